@@ -1,0 +1,23 @@
+# velmora_test(NAME SOURCES... LIBS ...): one GoogleTest executable, its cases discovered by ctest.
+function(velmora_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# velmora_fuzz(NAME SOURCE CORPUS_DIR LIBS ...): a libFuzzer target plus a short bounded run of it
+# over its seed corpus inside the test suite. Only where the compiler is clang.
+function(velmora_fuzz name source corpus)
+  cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
+  if(NOT VELMORA_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${source})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  add_test(NAME ${name}.short_run
+           COMMAND ${name} -runs=20000 -max_total_time=30 -rss_limit_mb=2048 ${corpus})
+  set_tests_properties(${name}.short_run PROPERTIES TIMEOUT 120)
+endfunction()

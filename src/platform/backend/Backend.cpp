@@ -1,0 +1,20 @@
+#include "backend/Backend.h"
+
+namespace plat {
+namespace {
+std::unique_ptr<Backend>& slot() {
+  static std::unique_ptr<Backend> current;
+  return current;
+}
+}  // namespace
+
+Backend& backend() {
+  auto& current = slot();
+  if (!current)
+    current = run_config().backend == BackendKind::Headless ? create_headless_backend() : create_sdl_backend();
+  return *current;
+}
+
+void install_backend(std::unique_ptr<Backend> backend) { slot() = std::move(backend); }
+
+}  // namespace plat

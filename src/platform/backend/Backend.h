@@ -1,0 +1,72 @@
+#pragma once
+// The one seam between the layer's core and the outside world. Window manager, regions, raster and
+// text are core and shared; a backend only shows the framebuffer, delivers input and time, and opens
+// devices. Chosen once at start (SDL by default, headless with --headless).
+//
+// Backends push input into the core through post_pointer / post_key / post_char / post_quit (declared
+// in wm/Input.h); focus and capture live only in the core.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "base/RunConfig.h"
+
+namespace plat {
+
+class Surface;
+class Region;
+struct CursorImage;
+
+// Sound output for PlaySound: one sound at a time. The default drops everything (no device).
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+  // Interleaved signed 16-bit PCM; replaces whatever is playing.
+  virtual void play(const std::int16_t* samples, std::size_t frames, int channels, int rate) {
+    (void)samples, (void)frames, (void)channels, (void)rate;
+  }
+  virtual void stop() {}
+  virtual bool is_playing() const { return false; }
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Size and depth of the display the backend shows (full-screen desktop, the --window size, or the
+  // headless virtual screen).
+  virtual ScreenSize display_size() = 0;
+
+  // Shows the damaged part of the framebuffer. Never waits for the display.
+  virtual void present(const Surface& framebuffer, const Region& damage) = 0;
+
+  // Blocks until input arrives or the clock reaches deadline_ms (no deadline: until input), pushing
+  // whatever arrived into the core. A headless backend advances virtual time instead of sleeping.
+  virtual void wait_events(std::optional<std::uint64_t> deadline_ms) = 0;
+
+  // Non-blocking: pushes whatever input is pending into the core.
+  virtual void poll_events() = 0;
+
+  virtual void set_cursor(const CursorImage* cursor) { (void)cursor; }
+  virtual void warp_pointer(int x, int y) { (void)x, (void)y; }
+
+  // The program minimised or restored its main window.
+  virtual void set_minimized(bool minimized) { (void)minimized; }
+
+  virtual AudioOutput& audio() {
+    static AudioOutput none;
+    return none;
+  }
+};
+
+// The two backends.
+std::unique_ptr<Backend> create_sdl_backend();
+std::unique_ptr<Backend> create_headless_backend();
+
+// The backend of this run: created on first use from run_config(), so it exists during static
+// initialisation when the screen size is asked for. Tests may install their own.
+Backend& backend();
+void install_backend(std::unique_ptr<Backend> backend);
+
+}  // namespace plat
