@@ -1,0 +1,56 @@
+#include "kernel/Folders.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+namespace plat {
+namespace {
+
+std::string executable_folder() {
+  std::string buffer(4096, '\0');
+  ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+  if (length <= 0) return ".";
+  buffer.resize(static_cast<std::size_t>(length));
+  auto slash = buffer.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return buffer.substr(0, slash);
+}
+
+std::string home_folder() {
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return home;
+  if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+  return "/tmp";
+}
+
+// XDG base directories must be absolute; anything else is ignored, as the XDG rules say.
+std::string xdg_folder(const char* variable, const char* fallback_below_home) {
+  const char* value = std::getenv(variable);
+  std::string base = (value && value[0] == '/') ? std::string(value) : home_folder() + fallback_below_home;
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  return base + "/velmora";
+}
+
+Folders default_folders() {
+  return Folders{executable_folder(), xdg_folder("XDG_CONFIG_HOME", "/.config"),
+                 xdg_folder("XDG_DATA_HOME", "/.local/share")};
+}
+
+// Never destroyed: paths are mapped before main and by the destructors of the program's statics.
+Folders& storage() {
+  static Folders* folders = new Folders(default_folders());
+  return *folders;
+}
+
+}  // namespace
+
+const Folders& folders() { return storage(); }
+
+void set_folders(const Folders& folders) { storage() = folders; }
+
+}  // namespace plat
