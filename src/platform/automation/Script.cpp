@@ -1,0 +1,225 @@
+#include "automation/Script.h"
+
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "kernel/Cp1252.h"
+#include "win32/user.h"
+
+namespace plat::automation {
+namespace {
+
+struct KeyName {
+  const char* name;
+  int virtual_key;
+};
+
+constexpr std::array<KeyName, 23> KEY_NAMES{{
+    {"Left", VK_LEFT},     {"Right", VK_RIGHT},   {"Up", VK_UP},         {"Down", VK_DOWN},
+    {"Home", VK_HOME},     {"End", VK_END},       {"Escape", VK_ESCAPE}, {"Enter", VK_RETURN},
+    {"Backspace", VK_BACK}, {"Delete", VK_DELETE}, {"Tab", VK_TAB},      {"F1", VK_F1},
+    {"F2", VK_F2},         {"F3", VK_F3},         {"F4", VK_F4},         {"F5", VK_F5},
+    {"F6", VK_F6},         {"F7", VK_F7},         {"F8", VK_F8},         {"F9", VK_F9},
+    {"F10", VK_F10},       {"F11", VK_F11},       {"F12", VK_F12},
+}};
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Words of the arguments, up to a '#' word.
+std::vector<std::string_view> words(std::string_view s) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && is_blank(s[i])) ++i;
+    if (i == s.size()) break;
+    std::size_t start = i;
+    while (i < s.size() && !is_blank(s[i])) ++i;
+    std::string_view word = s.substr(start, i - start);
+    if (word.front() == '#') break;
+    out.push_back(word);
+  }
+  return out;
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+template <typename T>
+std::optional<T> number(std::string_view word) {
+  T value{};
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc{} || end != word.data() + word.size()) return std::nullopt;
+  return value;
+}
+
+class LineParser {
+ public:
+  LineParser(int line, std::string_view command, std::string_view rest)
+      : m_line(line), m_name(command), m_rest(rest), m_args(words(rest)) {
+    m_command.line = line;
+  }
+
+  Result<Command> parse();
+
+ private:
+  Error error(const std::string& message) const {
+    return Error{ErrorCode::Malformed, "line " + std::to_string(m_line) + ": " + message};
+  }
+  Result<void> point_args(bool optional);
+  Result<void> no_args();
+  Result<void> rest_of_line(const char* what);
+
+  int m_line;
+  std::string_view m_name;
+  std::string_view m_rest;
+  std::vector<std::string_view> m_args;
+  Command m_command;
+};
+
+Result<void> LineParser::point_args(bool optional) {
+  if (optional && m_args.empty()) return {};
+  if (m_args.size() != 2)
+    return error(std::string(m_name) + (optional ? " takes no arguments or X Y" : " needs X Y"));
+  auto x = number<int>(m_args[0]);
+  auto y = number<int>(m_args[1]);
+  if (!x || !y) return error("coordinates must be whole numbers, not '" + std::string(m_args[0]) + " " +
+                             std::string(m_args[1]) + "'");
+  m_command.at = Point{*x, *y};
+  return {};
+}
+
+Result<void> LineParser::no_args() {
+  if (!m_args.empty()) return error(std::string(m_name) + " takes no arguments");
+  return {};
+}
+
+Result<void> LineParser::rest_of_line(const char* what) {
+  std::string_view text = m_rest;
+  if (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  if (text.empty()) return error(std::string(m_name) + " needs " + what);
+  m_command.text = std::string(text);
+  return {};
+}
+
+Result<Command> LineParser::parse() {
+  using Kind = Command::Kind;
+  struct Name {
+    const char* name;
+    Kind kind;
+  };
+  static constexpr Name NAMES[] = {
+      {"move", Kind::Move},         {"down", Kind::Down},       {"up", Kind::Up},
+      {"click", Kind::Click},       {"dblclick", Kind::DoubleClick}, {"rdown", Kind::RightDown},
+      {"rup", Kind::RightUp},       {"key", Kind::Key},         {"keydown", Kind::KeyDown},
+      {"keyup", Kind::KeyUp},       {"text", Kind::Text},       {"wait", Kind::Wait},
+      {"screenshot", Kind::Screenshot}, {"dump", Kind::Dump},   {"quit", Kind::Quit},
+  };
+  const Name* found = nullptr;
+  for (const Name& n : NAMES)
+    if (m_name == n.name) found = &n;
+  if (!found) return error("unknown command '" + std::string(m_name) + "'");
+  m_command.kind = found->kind;
+
+  switch (m_command.kind) {
+    case Kind::Move:
+    case Kind::Click:
+    case Kind::DoubleClick:
+      TRY(point_args(false));
+      break;
+    case Kind::Down:
+    case Kind::Up:
+    case Kind::RightDown:
+    case Kind::RightUp:
+      TRY(point_args(true));
+      break;
+    case Kind::Key: {
+      TRY(rest_of_line("one character"));
+      // Blanks after the character are the editor's, unless the character is itself a blank.
+      std::string_view typed = m_command.text;
+      while (typed.size() > 1 && is_blank(typed.back())) typed.remove_suffix(1);
+      std::string c = utf8_to_cp1252(typed);
+      if (c.size() != 1) return error("key types one character, not '" + m_command.text + "'");
+      m_command.text = c;
+      break;
+    }
+    case Kind::Text: {
+      TRY(rest_of_line("the characters to type"));
+      std::string cp = utf8_to_cp1252(m_command.text);
+      if (cp.empty()) return error("text has no character that can be typed");
+      m_command.text = cp;
+      break;
+    }
+    case Kind::KeyDown:
+    case Kind::KeyUp: {
+      if (m_args.size() != 1) return error(std::string(m_name) + " needs one key name");
+      for (const KeyName& k : KEY_NAMES)
+        if (equal_ignoring_case(m_args[0], k.name)) m_command.virtual_key = k.virtual_key;
+      if (!m_command.virtual_key) return error("unknown key '" + std::string(m_args[0]) + "'");
+      break;
+    }
+    case Kind::Wait: {
+      if (m_args.size() != 1) return error("wait needs MS");
+      auto ms = number<std::uint64_t>(m_args[0]);
+      if (!ms) return error("wait needs a whole number of milliseconds, not '" + std::string(m_args[0]) + "'");
+      m_command.ms = *ms;
+      break;
+    }
+    case Kind::Screenshot:
+    case Kind::Dump: {
+      TRY(rest_of_line("a file name"));
+      m_command.text = std::string(trim(m_command.text));
+      break;
+    }
+    case Kind::Quit:
+      TRY(no_args());
+      break;
+  }
+  return m_command;
+}
+
+}  // namespace
+
+Result<std::vector<Command>> parse_script(std::string_view script) {
+  std::vector<Command> commands;
+  int line_number = 0;
+  while (!script.empty()) {
+    std::size_t end = script.find('\n');
+    std::string_view line = script.substr(0, end);
+    script.remove_prefix(end == std::string_view::npos ? script.size() : end + 1);
+    ++line_number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string_view content = line;
+    while (!content.empty() && is_blank(content.front())) content.remove_prefix(1);
+    if (content.empty() || content.front() == '#') continue;
+    std::size_t name_end = 0;
+    while (name_end < content.size() && !is_blank(content[name_end])) ++name_end;
+    LineParser parser(line_number, content.substr(0, name_end), content.substr(name_end));
+    commands.push_back(TRY(parser.parse()));
+  }
+  return commands;
+}
+
+Result<std::vector<Command>> load_script(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Error::from_errno(errno, "cannot read " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parse_script(text.str());
+}
+
+}  // namespace plat::automation

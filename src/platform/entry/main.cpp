@@ -1,0 +1,56 @@
+// The process entry of every executable built on the layer: reads the layer's command line, installs
+// the program's resources, starts the backend (and, in an automation run, the script), and runs the
+// program's WinMain, whose result is the exit code.
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include "automation/ScriptRunner.h"
+#include "backend/Backend.h"
+#include "base/RunConfig.h"
+#include "entry/ProgramResources.h"
+#include "win32/kernel.h"
+#include "win32/user.h"
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+void print_usage() {
+  std::fprintf(stderr,
+               "usage: %s [--window WxH] [--screen WxH] [--depth 8|16|24|32] [--headless [--script FILE]]\n",
+               program_invocation_short_name);
+}
+
+}  // namespace
+
+int main() {
+  const plat::RunConfig& config = plat::run_config();
+  if (!config.error.empty()) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, config.error.c_str());
+    print_usage();
+    return EXIT_USAGE;
+  }
+
+  // The whole script is read first: a malformed line ends the run before the program starts.
+  std::unique_ptr<plat::automation::ScriptRunner> runner;
+  if (!config.script.empty()) {
+    auto script = plat::automation::load_script(config.script);
+    if (script.is_error()) {
+      std::fprintf(stderr, "%s: %s: %s\n", program_invocation_short_name, config.script.c_str(),
+                   script.error().detail.c_str());
+      return EXIT_USAGE;
+    }
+    runner = std::make_unique<plat::automation::ScriptRunner>(script.release_value());
+  }
+
+  plat::res::install(velmora_program_resources());
+  plat::backend();
+  if (runner) runner->start();
+
+  static char command_line[] = "";
+  int code = WinMain(GetModuleHandle(nullptr), nullptr, command_line, SW_SHOWNORMAL);
+  runner.reset();
+  return code;
+}
