@@ -1,7 +1,7 @@
 // The cut of a picture with each die, simulated pixel by pixel as the engine does it: every pixel of
 // the grid area must belong to exactly one piece. The engine's own cut is checked against this.
 
-#include "dies/Dies.h"
+#include "TestDies.h"
 
 #include <gtest/gtest.h>
 
@@ -63,13 +63,15 @@ std::vector<int> claims(const std::vector<std::uint8_t>& die, const Grid& g) {
       const int left = dc > 0 ? own - 1 : K + 2 * DIE_COLUMNS + DIE_ROWS + dr;
       const bool top_row = r == 0, bottom_row = r == g.rows - 1;
       const bool left_col = c == 0, right_col = c == g.columns - 1;
-      for (int y = 0; y < ay.tile; ++y) {
-        const int py = r * ay.cell + y - ay.tab;
-        if (py < 0 || py >= g.height) continue;
-        for (int x = 0; x < ax.tile; ++x) {
-          const int px = c * ax.cell + x - ax.tab;
-          if (px < 0 || px >= g.width) continue;
-          const int label = die[(ay.die_map[y] + TAMCUERPO * dr) * die_width + ax.die_map[x] + TAMCUERPO * dc];
+      // Only tile pixels that fall inside the picture are cut.
+      const int x0 = std::max(0, ax.tab - c * ax.cell), x1 = std::min(ax.tile, g.width - c * ax.cell + ax.tab);
+      const int y0 = std::max(0, ay.tab - r * ay.cell), y1 = std::min(ay.tile, g.height - r * ay.cell + ay.tab);
+      for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* die_row = die.data() + (ay.die_map[y] + TAMCUERPO * dr) * die_width + TAMCUERPO * dc;
+        int* out = count.data() + (r * ay.cell + y - ay.tab) * g.width + c * ax.cell - ax.tab;
+        const int* map = ax.die_map.data();
+        for (int x = x0; x < x1; ++x) {
+          const int label = die_row[map[x]];
           bool inside = false;
           if (label == own) {
             inside = !((top_row && y < ay.tab) || (left_col && x < ax.tab) ||
@@ -83,7 +85,7 @@ std::vector<int> claims(const std::vector<std::uint8_t>& die, const Grid& g) {
           } else if (label == left) {
             inside = left_col && x >= ax.tab;
           }
-          count[py * g.width + px] += inside;
+          out[x] += inside;
         }
       }
     }
@@ -110,17 +112,17 @@ int faults(const std::vector<std::uint8_t>& die, const Grid& g) {
 
 class DieCutTest : public testing::TestWithParam<int> {
  protected:
-  const std::vector<std::uint8_t> die = mkassets::make_die(GetParam());
+  const std::vector<std::uint8_t>& die = test_die(GetParam());
 };
 
-// Odd and even grids put every die cell on every outer edge and inside; the leftover columns and
-// rows of the picture vary with the cell size.
+// The grid's parity changes with the cell size, so that over the range every die cell lies on every
+// outer edge and inside; the leftover columns and rows of the picture vary too.
 TEST_P(DieCutTest, EveryCellSizeCoversTheGridOnce) {
   for (int cell = 45; cell <= 150; ++cell) {
-    for (const auto& [rows, columns] : {std::pair{3, 3}, std::pair{4, 4}}) {
-      const Grid g{rows, columns, cell * columns + cell % columns, cell * rows + cell % (rows + 1)};
-      EXPECT_EQ(faults(die, g), 0) << g;
-    }
+    const int rows = 3 + cell % 2;
+    const int columns = 3 + cell / 2 % 2;
+    const Grid g{rows, columns, cell * columns + cell % columns, cell * rows + cell % (rows + 1)};
+    EXPECT_EQ(faults(die, g), 0) << g;
   }
 }
 

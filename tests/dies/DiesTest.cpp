@@ -1,19 +1,17 @@
 // The dies' structure: labels, the periodic aliases of the border strips, where each cell's region
 // may lie, one tab per edge, and pieces that hold together.
 
-#include "dies/Dies.h"
+#include "TestDies.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <set>
 #include <vector>
 
 namespace {
 
 using mkassets::DIE_SIZE;
-using mkassets::make_die;
 
 constexpr int PERIOD = 400;
 constexpr int REACH = 56;
@@ -25,31 +23,104 @@ struct Cell {
 };
 
 // The unwrapped cells a label may stand for; 0 stands for any of the four diagonal outside cells.
-std::vector<Cell> cells_of(int label) {
-  if (label == 0) return {{-1, -1}, {-1, 2}, {2, -1}, {2, 2}};
-  if (label <= 4) return {{(label - 1) / 2, (label - 1) % 2}};
-  if (label <= 6) return {{-1, label - 5}};
-  if (label <= 8) return {{label - 7, 2}};
-  if (label <= 10) return {{2, label - 9}};
-  return {{label - 11, -1}};
+const std::vector<Cell>& cells_of(int label) {
+  static const std::array<std::vector<Cell>, 13> cells = [] {
+    std::array<std::vector<Cell>, 13> c;
+    c[0] = {{-1, -1}, {-1, 2}, {2, -1}, {2, 2}};
+    for (int i = 0; i < 4; ++i) c[1 + i] = {{i / 2, i % 2}};
+    for (int i = 0; i < 2; ++i) {
+      c[5 + i] = {{-1, i}};
+      c[7 + i] = {{i, 2}};
+      c[9 + i] = {{2, i}};
+      c[11 + i] = {{i, -1}};
+    }
+    return c;
+  }();
+  return cells.at(label);
 }
 
-// How far (x, y) lies beyond the square of `cell` in each axis.
-int beyond(int p, int index) {
+constexpr int CORNER_CLEARANCE = 40;
+
+// Where p lies along one axis relative to the span of cell `index`: how far beyond it, and how far
+// inside from the nearer end.
+struct Offset {
+  int beyond;
+  int inset;
+};
+
+Offset offset(int p, int index) {
   const int lo = 66 + 200 * index;
   const int hi = lo + 199;
-  return p < lo ? lo - p : (p > hi ? p - hi : 0);
+  return {p < lo ? lo - p : (p > hi ? p - hi : 0), std::min(p - lo, hi - p)};
 }
 
+// A region may reach across one edge only, not too far and not near the edge's ends.
 bool near_cell(Cell cell, int x, int y) {
-  const int du = beyond(x, cell.col);
-  const int dv = beyond(y, cell.row);
-  return (du == 0 || dv == 0) && du <= REACH && dv <= REACH;
+  const Offset u = offset(x, cell.col);
+  const Offset v = offset(y, cell.row);
+  if (u.beyond > 0) return u.beyond <= REACH && v.inset >= CORNER_CLEARANCE;
+  if (v.beyond > 0) return v.beyond <= REACH && u.inset >= CORNER_CLEARANCE;
+  return true;
+}
+
+// The die with every pixel cleared whose disk of radius r does not lie wholly in its own label.
+std::vector<std::uint8_t> eroded(const std::vector<std::uint8_t>& die, int r) {
+  std::vector<int> run(die.size());  // same-label pixels ending at each pixel, leftwards
+  for (std::size_t p = 0; p < die.size(); ++p) {
+    run[p] = p % DIE_SIZE != 0 && die[p] == die[p - 1] ? run[p - 1] + 1 : 1;
+  }
+  std::vector<int> half(r + 1, 0);
+  for (int dy = 0; dy <= r; ++dy) {
+    while ((half[dy] + 1) * (half[dy] + 1) + dy * dy <= r * r) ++half[dy];
+  }
+  std::vector<std::uint8_t> kept(die.size(), 0);
+  for (int y = r; y < DIE_SIZE - r; ++y) {
+    for (int x = r; x < DIE_SIZE - r; ++x) {
+      const std::uint8_t label = die[y * DIE_SIZE + x];
+      bool inside = true;
+      for (int dy = -r; dy <= r && inside; ++dy) {
+        const int w = half[std::abs(dy)];
+        const int q = (y + dy) * DIE_SIZE + x + w;
+        inside = die[q] == label && run[q] >= 2 * w + 1;
+      }
+      if (inside) kept[y * DIE_SIZE + x] = label;
+    }
+  }
+  return kept;
+}
+
+// Whether the pixels of `label` form one blob (4- or 8-neighbourhood).
+bool connected(const std::vector<std::uint8_t>& map, int label, bool diagonals) {
+  const auto total = std::count(map.begin(), map.end(), label);
+  if (total == 0) return false;
+  std::vector<bool> seen(map.size(), false);
+  std::vector<int> stack = {static_cast<int>(std::find(map.begin(), map.end(), label) - map.begin())};
+  seen[stack.back()] = true;
+  long reached = 0;
+  while (!stack.empty()) {
+    const int p = stack.back();
+    stack.pop_back();
+    ++reached;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if ((dx == 0 && dy == 0) || (!diagonals && dx != 0 && dy != 0)) continue;
+        const int x = p % DIE_SIZE + dx;
+        const int y = p / DIE_SIZE + dy;
+        if (x < 0 || y < 0 || x >= DIE_SIZE || y >= DIE_SIZE) continue;
+        const int q = y * DIE_SIZE + x;
+        if (map[q] == label && !seen[q]) {
+          seen[q] = true;
+          stack.push_back(q);
+        }
+      }
+    }
+  }
+  return reached == total;
 }
 
 class DieTest : public testing::TestWithParam<int> {
  protected:
-  const std::vector<std::uint8_t> die = make_die(GetParam());
+  const std::vector<std::uint8_t>& die = test_die(GetParam());
   int at(int x, int y) const { return die[y * DIE_SIZE + x]; }
 
   bool aliased(int x, int y, int x2, int y2, Cell shift) const {
@@ -64,10 +135,9 @@ class DieTest : public testing::TestWithParam<int> {
 
 TEST_P(DieTest, UsesExactlyTheLabelsOfATwoByTwoDie) {
   ASSERT_EQ(die.size(), std::size_t{DIE_SIZE} * DIE_SIZE);
-  const std::set<int> used(die.begin(), die.end());
-  std::set<int> expected;
-  for (int l = 0; l <= 12; ++l) expected.insert(l);
-  EXPECT_EQ(used, expected);
+  std::array<bool, 256> used{};
+  for (std::uint8_t l : die) used[l] = true;
+  for (int l = 0; l < 256; ++l) EXPECT_EQ(used[l], l <= 12) << "label " << l;
 }
 
 TEST_P(DieTest, BorderStripsRepeatTheCellsTheyAlias) {
@@ -81,11 +151,11 @@ TEST_P(DieTest, BorderStripsRepeatTheCellsTheyAlias) {
   EXPECT_EQ(bad, 0);
 }
 
-TEST_P(DieTest, RegionsCrossOnlyTheirOwnEdgesWithinReach) {
+TEST_P(DieTest, RegionsCrossOnlyTheMiddleOfTheirOwnEdges) {
   int bad = 0;
   for (int y = 0; y < DIE_SIZE; ++y) {
     for (int x = 0; x < DIE_SIZE; ++x) {
-      const std::vector<Cell> cells = cells_of(at(x, y));
+      const std::vector<Cell>& cells = cells_of(at(x, y));
       bad += std::none_of(cells.begin(), cells.end(), [&](Cell c) { return near_cell(c, x, y); });
     }
   }
@@ -103,98 +173,39 @@ TEST_P(DieTest, EveryEdgeHasOneTabOfFullDepth) {
   for (const Edge& e : edges) {
     const Cell c = cells_of(e.label).front();
     const int edge = 66 + 200 * ((e.vertical ? c.col : c.row) + 1);
-    struct {
-      int forward = 0;   // of the cell's region beyond its right or bottom edge
-      int backward = 0;  // of the next cell's region back across it
-    } d;
+    int forward = 0;   // of the cell's region beyond its right or bottom edge
+    int backward = 0;  // of the next cell's region back across it
     for (int y = 0; y < DIE_SIZE; ++y) {
       for (int x = 0; x < DIE_SIZE; ++x) {
         const int across = e.vertical ? x : y;
-        if (at(x, y) == e.label && across >= edge) d.forward = std::max(d.forward, across - edge + 1);
-        if (at(x, y) == e.next && across < edge) d.backward = std::max(d.backward, edge - across);
+        if (at(x, y) == e.label && across >= edge) forward = std::max(forward, across - edge + 1);
+        if (at(x, y) == e.next && across < edge) backward = std::max(backward, edge - across);
       }
     }
     SCOPED_TRACE(testing::Message() << "edge " << e.label << "|" << e.next);
-    EXPECT_TRUE((d.forward == 0) != (d.backward == 0));
-    EXPECT_GE(std::max(d.forward, d.backward), 40);
+    EXPECT_TRUE((forward == 0) != (backward == 0));
+    EXPECT_GE(std::max(forward, backward), 40);
   }
-}
-
-// Pixels of `label` that keep a disk of radius `r` around them inside the label's region.
-std::vector<bool> eroded(const std::vector<std::uint8_t>& die, int label, int r) {
-  std::vector<int> prefix(DIE_SIZE * (DIE_SIZE + 1), 0);
-  for (int y = 0; y < DIE_SIZE; ++y) {
-    for (int x = 0; x < DIE_SIZE; ++x) {
-      prefix[y * (DIE_SIZE + 1) + x + 1] = prefix[y * (DIE_SIZE + 1) + x] + (die[y * DIE_SIZE + x] == label);
-    }
-  }
-  std::vector<int> half(r + 1);
-  for (int dy = 0; dy <= r; ++dy) {
-    while ((half[dy] + 1) * (half[dy] + 1) + dy * dy <= r * r) ++half[dy];
-  }
-  std::vector<bool> keep(die.size(), false);
-  for (int y = r; y < DIE_SIZE - r; ++y) {
-    for (int x = r; x < DIE_SIZE - r; ++x) {
-      bool all = true;
-      for (int dy = -r; dy <= r && all; ++dy) {
-        const int w = half[std::abs(dy)];
-        const int* row = &prefix[(y + dy) * (DIE_SIZE + 1)];
-        all = row[x + w + 1] - row[x - w] == 2 * w + 1;
-      }
-      keep[y * DIE_SIZE + x] = all;
-    }
-  }
-  return keep;
-}
-
-// Whether the set pixels form one blob (4- or 8-neighbourhood).
-bool connected(const std::vector<bool>& set, bool diagonals) {
-  const auto first = std::find(set.begin(), set.end(), true);
-  if (first == set.end()) return false;
-  std::vector<bool> seen(set.size(), false);
-  std::vector<int> stack = {static_cast<int>(first - set.begin())};
-  seen[stack.back()] = true;
-  long reached = 0;
-  while (!stack.empty()) {
-    const int p = stack.back();
-    stack.pop_back();
-    ++reached;
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        if ((dx == 0 && dy == 0) || (!diagonals && dx != 0 && dy != 0)) continue;
-        const int x = p % DIE_SIZE + dx;
-        const int y = p / DIE_SIZE + dy;
-        if (x < 0 || y < 0 || x >= DIE_SIZE || y >= DIE_SIZE) continue;
-        const int q = y * DIE_SIZE + x;
-        if (set[q] && !seen[q]) {
-          seen[q] = true;
-          stack.push_back(q);
-        }
-      }
-    }
-  }
-  return reached == std::count(set.begin(), set.end(), true);
 }
 
 // A neck narrower than 23 px splits the eroded region: the head survives, the neck does not.
 TEST_P(DieTest, EachCellIsOneBlobWithWideNecks) {
+  const std::vector<std::uint8_t> core = eroded(die, 11);
   for (int label = 1; label <= 4; ++label) {
     SCOPED_TRACE(testing::Message() << "label " << label);
-    std::vector<bool> region(die.size());
-    std::transform(die.begin(), die.end(), region.begin(), [&](std::uint8_t l) { return l == label; });
-    EXPECT_TRUE(connected(region, false));
-    EXPECT_TRUE(connected(eroded(die, label, 11), true));
+    EXPECT_TRUE(connected(die, label, false));
+    EXPECT_TRUE(connected(core, label, true));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DieTest, testing::Values(0, 1, 2));
 
 TEST(Dies, ShapesDifferAndOnlyThreeExist) {
-  EXPECT_NE(make_die(0), make_die(1));
-  EXPECT_NE(make_die(1), make_die(2));
-  EXPECT_NE(make_die(0), make_die(2));
-  EXPECT_THROW(make_die(3), std::out_of_range);
-  EXPECT_THROW(make_die(-1), std::out_of_range);
+  EXPECT_NE(test_die(0), test_die(1));
+  EXPECT_NE(test_die(1), test_die(2));
+  EXPECT_NE(test_die(0), test_die(2));
+  EXPECT_THROW(mkassets::make_die(3), std::out_of_range);
+  EXPECT_THROW(mkassets::make_die(-1), std::out_of_range);
 }
 
 }  // namespace
