@@ -439,6 +439,7 @@ DWORD SetClassLong(HWND hwnd, int index, LONG value);
 int GetClassName(HWND hwnd, LPSTR buffer, int max_count);
 
 // --- creation and destruction
+constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 inline HWND CreateWindow(LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width,

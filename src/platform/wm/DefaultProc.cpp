@@ -1,0 +1,122 @@
+#include "wm/DefaultProc.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "win32/gdi.h"
+#include "wm/Activation.h"
+#include "wm/CursorTable.h"
+#include "wm/Dispatcher.h"
+#include "wm/InputRouter.h"
+#include "wm/MessageQueue.h"
+#include "wm/Painter.h"
+#include "wm/WindowManager.h"
+#include "wm/WindowTree.h"
+
+namespace plat::wm {
+namespace {
+
+WindowTree& tree() { return WindowTree::instance(); }
+
+LRESULT copy_text(const std::string& text, WPARAM size, LPARAM buffer) {
+  auto* out = reinterpret_cast<char*>(buffer);
+  if (!out || size == 0) return 0;
+  std::size_t n = std::min<std::size_t>(text.size(), size - 1);
+  std::memcpy(out, text.data(), n);
+  out[n] = '\0';
+  return static_cast<LRESULT>(n);
+}
+
+}  // namespace
+
+LRESULT default_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  Window* w = tree().get(hwnd);
+  if (!w) return 0;
+  switch (message) {
+    case WM_NCCREATE:
+      return TRUE;
+    case WM_SETTEXT:
+      w->text = lparam ? reinterpret_cast<const char*>(lparam) : "";
+      if ((w->style & WS_CAPTION) == WS_CAPTION && tree().is_shown(*w)) w->frame_pending = true;
+      return TRUE;
+    case WM_GETTEXT:
+      return copy_text(w->text, wparam, lparam);
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(w->text.size());
+    case WM_CLOSE:
+      WindowManager::instance().destroy(hwnd);
+      return 0;
+    case WM_NCPAINT:
+      Painter::instance().draw_frame(*w);
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      Painter::instance().begin_paint(*w, ps);
+      if ((w = tree().get(hwnd))) Painter::instance().end_paint(*w);
+      return 0;
+    }
+    case WM_ERASEBKGND: {
+      HBRUSH brush = w->window_class().background;
+      if (!brush) return 0;
+      RECT rc{0, 0, w->client_width(), w->client_height()};
+      FillRect(reinterpret_cast<HDC>(wparam), &rc, brush);
+      return 1;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) != WA_INACTIVE && !HIWORD(wparam)) {
+        HWND focus = Activation::instance().focus();
+        // Focus given to a child during creation stays there.
+        if (!focus || !tree().is_ancestor(hwnd, focus)) Activation::instance().set_focus(hwnd);
+      }
+      return 0;
+    case WM_MOUSEACTIVATE:
+      if (w->is_child()) {
+        if (LRESULT r = Dispatcher::send(w->parent, WM_MOUSEACTIVATE, wparam, lparam)) return r;
+      }
+      return MA_ACTIVATE;
+    case WM_SETCURSOR:
+      if (w->is_child()) {
+        // The parent may set the cursor for its children.
+        if (Dispatcher::send(w->parent, WM_SETCURSOR, wparam, lparam)) return TRUE;
+        if (!(w = tree().get(hwnd))) return FALSE;
+      }
+      if (static_cast<SHORT>(LOWORD(lparam)) == HTCLIENT) {
+        if (HCURSOR c = w->window_class().cursor) CursorTable::instance().set_current(c);
+        return w->is_child() ? FALSE : TRUE;
+      }
+      CursorTable::instance().set_current(CursorTable::instance().arrow());
+      return FALSE;
+    case WM_NCHITTEST: {
+      Point pt{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      return InputRouter::instance().hit_test(hwnd, pt);
+    }
+    case WM_NCLBUTTONDOWN:
+      if (wparam == static_cast<WPARAM>(HTCLOSE)) Dispatcher::send(hwnd, WM_SYSCOMMAND, SC_CLOSE, lparam);
+      return 0;
+    case WM_SYSKEYDOWN:
+      if (wparam == VK_F4 && (lparam & (1 << 29))) {
+        if (HWND active = Activation::instance().active())
+          MessageQueue::instance().post(active, WM_SYSCOMMAND, SC_CLOSE, 0);
+      }
+      return 0;
+    case WM_SYSCOMMAND:
+      switch (wparam & 0xFFF0) {
+        case SC_CLOSE:
+          Dispatcher::send(hwnd, WM_CLOSE, 0, 0);
+          break;
+        case SC_MINIMIZE:
+          WindowManager::instance().show(hwnd, SW_MINIMIZE);
+          break;
+        case SC_RESTORE:
+          WindowManager::instance().show(hwnd, SW_RESTORE);
+          break;
+        default:
+          break;
+      }
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace plat::wm

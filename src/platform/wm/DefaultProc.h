@@ -1,0 +1,12 @@
+#pragma once
+// What DefWindowProc does for the messages the program leaves to it: the creation answer, window
+// text, closing (destroys), the frame and background (class brush), activation giving the focus,
+// the class cursor, mouse activation (children ask their parent), Alt+F4 and the system commands.
+
+#include "win32/user.h"
+
+namespace plat::wm {
+
+LRESULT default_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace plat::wm
