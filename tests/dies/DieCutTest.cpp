@@ -1,5 +1,6 @@
-// The cut of a picture with each die, simulated pixel by pixel as the engine does it: every pixel of
-// the grid area must belong to exactly one piece. The engine's own cut is checked against this.
+// The cut of a picture with each die, simulated pixel by pixel by the cutting rules: every pixel of
+// the grid area must belong to exactly one piece. The simulation is also the reference for the
+// engine's cut.
 
 #include "TestDies.h"
 
@@ -121,7 +122,7 @@ TEST_P(DieCutTest, EveryCellSizeCoversTheGridOnce) {
   for (int cell = 45; cell <= 150; ++cell) {
     const int rows = 3 + cell % 2;
     const int columns = 3 + cell / 2 % 2;
-    const Grid g{rows, columns, cell * columns + cell % columns, cell * rows + cell % (rows + 1)};
+    const Grid g{rows, columns, cell * columns + cell % columns, cell * rows + cell / 4 % rows};
     EXPECT_EQ(faults(die, g), 0) << g;
   }
 }
