@@ -18,9 +18,11 @@ OpenFiles& OpenFiles::instance() {
 }
 
 Outcome<void> OpenFiles::check_sharing(const struct stat& file, DWORD access, DWORD share) const {
+  // Openers without read or write access take no part in sharing, either way.
+  if (access == 0) return {};
   bool conflict = false;
   m_files.for_each([&](void*, const OpenFile& open) {
-    if (!open.is_same_file(file.st_dev, file.st_ino)) return;
+    if (open.access() == 0 || !open.is_same_file(file.st_dev, file.st_ino)) return;
     if ((access & GENERIC_READ) && !(open.share() & FILE_SHARE_READ)) conflict = true;
     if ((access & GENERIC_WRITE) && !(open.share() & FILE_SHARE_WRITE)) conflict = true;
     if ((open.access() & GENERIC_READ) && !(share & FILE_SHARE_READ)) conflict = true;
@@ -33,7 +35,8 @@ Outcome<void> OpenFiles::check_sharing(const struct stat& file, DWORD access, DW
 Outcome<void> OpenFiles::check_deletable(const struct stat& file) const {
   bool conflict = false;
   m_files.for_each([&](void*, const OpenFile& open) {
-    if (open.is_same_file(file.st_dev, file.st_ino) && !(open.share() & FILE_SHARE_DELETE)) conflict = true;
+    if (open.access() != 0 && open.is_same_file(file.st_dev, file.st_ino) && !(open.share() & FILE_SHARE_DELETE))
+      conflict = true;
   });
   if (conflict) return Win32Failure{ERROR_SHARING_VIOLATION};
   return {};
