@@ -23,6 +23,8 @@ class CursorTable {
 
   HCURSOR current() const { return m_current; }
   HCURSOR set_current(HCURSOR cursor);
+  // Tests: a new backend shows nothing yet.
+  void forget_current() { m_current = nullptr; }
 
  private:
   CursorTable() = default;

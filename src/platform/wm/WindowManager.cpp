@@ -331,17 +331,18 @@ void WindowManager::finish(HWND hwnd) {
   tree().retire(hwnd);
 }
 
-void WindowManager::destroy_all() {
-  while (!tree().top_levels().empty()) {
-    HWND top = tree().top_levels().front();
-    destroy(top);
-    // A window that would not go is dropped from the list, so this ends.
-    if (tree().get(top)) {
-      Window* w = tree().get(top);
-      tree().unlink(*w);
-      tree().retire(top);
-    }
-  }
+void WindowManager::forget(HWND hwnd) {
+  Window* w = tree().get(hwnd);
+  if (!w) return;
+  for (HWND c : std::vector<HWND>(w->children)) forget(c);
+  TimerQueue::instance().kill_window(hwnd);
+  painter().drop_window(*w);
+  tree().unlink(*w);
+  tree().retire(hwnd);
+}
+
+void WindowManager::forget_all() {
+  while (!tree().top_levels().empty()) forget(tree().top_levels().front());
 }
 
 }  // namespace plat::wm

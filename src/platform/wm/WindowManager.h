@@ -31,8 +31,8 @@ class WindowManager {
   bool show(HWND hwnd, int command);
   bool set_pos(HWND hwnd, HWND insert_after, int x, int y, int width, int height, UINT flags);
 
-  // Tests: destroys every window, without asking anything of them beyond the usual messages.
-  void destroy_all();
+  // Tests: drops every window without a message (their procedures may belong to a finished test).
+  void forget_all();
 
  private:
   WindowManager() = default;
@@ -44,6 +44,7 @@ class WindowManager {
   void send_size(HWND hwnd, WPARAM type);
   void send_destroy(HWND hwnd);
   void finish(HWND hwnd);
+  void forget(HWND hwnd);
   void change_rect(Window& w, const Rect& rect);
 };
 

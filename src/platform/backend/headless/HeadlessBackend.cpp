@@ -1,0 +1,189 @@
+#include "backend/headless/HeadlessBackend.h"
+
+#include <cstdio>
+
+#include "base/Clock.h"
+#include "gdi/Screen.h"
+#include "wm/Activation.h"
+#include "wm/ClassRegistry.h"
+#include "wm/CursorTable.h"
+#include "wm/InputRouter.h"
+#include "wm/MessageQueue.h"
+#include "wm/WindowManager.h"
+#include "wm/WindowTree.h"
+
+namespace plat {
+namespace {
+HeadlessBackend* s_current = nullptr;
+
+// A program waiting this long for nothing has hung.
+constexpr int MAX_ROUNDS = 1'000'000;
+}  // namespace
+
+std::unique_ptr<Backend> create_headless_backend() { return std::make_unique<HeadlessBackend>(); }
+
+void RecordingAudio::play(const std::int16_t* samples, std::size_t frames, int channels, int rate) {
+  std::uint64_t hash = 1469598103934665603ull;
+  for (std::size_t i = 0; samples && i < frames * static_cast<std::size_t>(channels); ++i) {
+    hash = (hash ^ static_cast<std::uint16_t>(samples[i])) * 1099511628211ull;
+  }
+  std::uint64_t now = Clock::instance().now_ms();
+  m_events.push_back({SoundEvent::Kind::Play, now, frames, channels, rate, hash});
+  m_playing_until = rate > 0 ? now + frames * 1000 / static_cast<std::uint64_t>(rate) : now;
+}
+
+void RecordingAudio::stop() {
+  m_events.push_back({SoundEvent::Kind::Stop, Clock::instance().now_ms()});
+  m_playing_until = 0;
+}
+
+bool RecordingAudio::is_playing() const { return Clock::instance().now_ms() < m_playing_until; }
+
+HeadlessBackend::HeadlessBackend() {
+  const RunConfig& config = run_config();
+  m_size = config.screen.value_or(ScreenSize{800, 600});
+  if (!Clock::instance().is_virtual()) Clock::instance().reset(true);
+  s_current = this;
+}
+
+HeadlessBackend* HeadlessBackend::current() { return s_current; }
+
+HeadlessBackend& HeadlessBackend::install(ScreenSize screen, int depth) {
+  wm::WindowManager::instance().forget_all();
+  wm::MessageQueue::instance().clear();
+  wm::TimerQueue::instance().clear();
+  wm::Activation::instance().reset();
+  wm::InputRouter::instance().reset();
+  wm::ClassRegistry::instance().forget_program_classes();
+  wm::MessageTrace::instance().clear();
+  wm::CursorTable::instance().forget_current();
+
+  RunConfig config;
+  config.backend = BackendKind::Headless;
+  config.screen = screen;
+  config.depth = depth;
+  set_run_config(config);
+  Clock::instance().reset(true);
+  auto fresh = std::make_unique<HeadlessBackend>();
+  HeadlessBackend& result = *fresh;
+  install_backend(std::move(fresh));
+  s_current = &result;
+  reload_screen();
+  (void)take_screen_damage();
+  return result;
+}
+
+ScreenSize HeadlessBackend::display_size() { return m_size; }
+
+void HeadlessBackend::present(const Surface&, const Region&) { ++m_presents; }
+
+void HeadlessBackend::wait_events(std::optional<std::uint64_t> deadline_ms) {
+  m_deadline = deadline_ms;
+  if (m_idle) {
+    m_idle();
+  } else if (deadline_ms) {
+    Clock& clock = Clock::instance();
+    if (*deadline_ms > clock.now_ms()) clock.advance(*deadline_ms - clock.now_ms());
+  } else {
+    std::fprintf(stderr, "headless: the program waits for input and nothing can come\n");
+    PLAT_VERIFY_NOT_REACHED();
+  }
+  m_deadline.reset();
+}
+
+void HeadlessBackend::move(int x, int y) { post_pointer({x, y, PointerEvent::Kind::Move}); }
+
+void HeadlessBackend::press(int x, int y, MouseButton button) {
+  move(x, y);
+  post_pointer({x, y, PointerEvent::Kind::ButtonDown, button});
+}
+
+void HeadlessBackend::release(int x, int y, MouseButton button) {
+  move(x, y);
+  post_pointer({x, y, PointerEvent::Kind::ButtonUp, button});
+}
+
+void HeadlessBackend::click(int x, int y) {
+  press(x, y);
+  release(x, y);
+}
+
+void HeadlessBackend::double_click(int x, int y) {
+  click(x, y);
+  click(x, y);
+}
+
+void HeadlessBackend::key(int virtual_key, unsigned char character) {
+  post_key(virtual_key, true);
+  if (character) post_char(character);
+  post_key(virtual_key, false);
+}
+
+void HeadlessBackend::text(const std::string& cp1252) {
+  for (char c : cp1252) {
+    auto ch = static_cast<unsigned char>(c);
+    int vk = (ch >= 'a' && ch <= 'z') ? ch - 'a' + 'A' : ch;
+    key(vk, ch);
+  }
+}
+
+void HeadlessBackend::dispatch_one(const MSG& msg) {
+  TranslateMessage(&msg);
+  DispatchMessage(&msg);
+}
+
+void HeadlessBackend::run_until_idle() {
+  MSG msg;
+  for (int round = 0; round < MAX_ROUNDS; ++round) {
+    if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) return;
+    if (msg.message == WM_QUIT) {
+      m_exit_code = static_cast<int>(msg.wParam);
+      return;
+    }
+    dispatch_one(msg);
+    // The paint drain after every message, as the program's loop does it.
+    while (PeekMessage(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        m_exit_code = static_cast<int>(msg.wParam);
+        return;
+      }
+      dispatch_one(msg);
+    }
+  }
+  std::fprintf(stderr, "headless: the program never became idle\n");
+  PLAT_VERIFY_NOT_REACHED();
+}
+
+void HeadlessBackend::advance(std::uint64_t ms) {
+  Clock& clock = Clock::instance();
+  std::uint64_t end = clock.now_ms() + ms;
+  run_until_idle();
+  while (!m_exit_code) {
+    auto due = wm::TimerQueue::instance().next_due();
+    if (!due || *due > end) break;
+    if (*due > clock.now_ms()) clock.advance(*due - clock.now_ms());
+    run_until_idle();
+  }
+  if (end > clock.now_ms()) clock.advance(end - clock.now_ms());
+  run_until_idle();
+}
+
+const std::vector<wm::TraceEntry>& HeadlessBackend::trace() const { return wm::MessageTrace::instance().entries(); }
+
+void HeadlessBackend::clear_trace() { wm::MessageTrace::instance().clear(); }
+
+std::uint32_t HeadlessBackend::pixel(int x, int y) const { return screen_surface().pixel_rgb(x, y); }
+
+Region HeadlessBackend::update_region(HWND hwnd) const {
+  const wm::Window* w = wm::WindowTree::instance().get(hwnd);
+  return w ? w->update : Region();
+}
+
+bool HeadlessBackend::erase_pending(HWND hwnd) const {
+  const wm::Window* w = wm::WindowTree::instance().get(hwnd);
+  return w && w->erase_pending;
+}
+
+const std::vector<wm::Timer>& HeadlessBackend::timers() const { return wm::TimerQueue::instance().timers(); }
+
+}  // namespace plat

@@ -1,0 +1,128 @@
+#pragma once
+// The headless backend: no display, a test double for the whole layer. The virtual screen is the
+// layer's own framebuffer (the configured --screen size and --depth, 800x600x32 by default), time
+// is the virtual clock, input is injected through the same core calls the SDL backend uses, and
+// sounds are recorded instead of played.
+//
+// For tests:
+//   HeadlessBackend& hb = HeadlessBackend::install({800, 600}, 32);  // a fresh layer: no windows,
+//                                                                    // classes, timers, messages
+//   hb.click(100, 100); hb.text("abc"); hb.key(VK_LEFT);             // queued as a keyboard would
+//   hb.run_until_idle();   // the program's loop: every message now due, each followed by the
+//                          // paint drain, until nothing is left (or WM_QUIT: exit_code())
+//   hb.advance(1000);      // virtual time moves to each timer due in turn, running until idle
+//                          // between, so ticks come out in order with paints between them
+//   hb.trace()             // every message delivered to a window procedure or timer callback
+//   hb.pixel(x, y)         // 0x00RRGGBB of the composed screen
+//   hb.sounds()            // what PlaySound played and stopped, with the virtual time
+// State queries go through the Win32 calls themselves (GetWindowRect, GetFocus, GetCapture, ...)
+// and through the few accessors below for what those do not show (update regions, timers, the
+// cursor the backend was told to show).
+//
+// For the automation script runner: when the program waits for input with nothing due (no posted
+// message or input, no paint, no timer due), wait_events calls the idle handler, which injects
+// input and/or advances the clock, and then returns. deadline() is the earliest timer due during
+// that wait, if any. Without an idle handler a wait ends by advancing the clock to that deadline;
+// a wait with neither is a program that can never wake, and stops the run.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/Backend.h"
+#include "gfx/Region.h"
+#include "win32/user.h"
+#include "wm/Input.h"
+#include "wm/MessageTrace.h"
+#include "wm/TimerQueue.h"
+
+namespace plat {
+
+struct SoundEvent {
+  enum class Kind { Play, Stop } kind;
+  std::uint64_t time_ms;
+  std::size_t frames = 0;
+  int channels = 0;
+  int rate = 0;
+  std::uint64_t checksum = 0;  // of the samples, to tell sounds apart
+};
+
+class RecordingAudio : public AudioOutput {
+ public:
+  void play(const std::int16_t* samples, std::size_t frames, int channels, int rate) override;
+  void stop() override;
+  bool is_playing() const override;
+  const std::vector<SoundEvent>& events() const { return m_events; }
+  void clear() { m_events.clear(); }
+
+ private:
+  std::vector<SoundEvent> m_events;
+  std::uint64_t m_playing_until = 0;
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  HeadlessBackend();
+
+  // The installed backend when it is the headless one, else null.
+  static HeadlessBackend* current();
+  // Tests: a fresh layer on a new headless backend with a screen of that size and depth.
+  static HeadlessBackend& install(ScreenSize screen = {800, 600}, int depth = 32);
+
+  ScreenSize display_size() override;
+  void present(const Surface& framebuffer, const Region& damage) override;
+  void wait_events(std::optional<std::uint64_t> deadline_ms) override;
+  void poll_events() override {}
+  void set_cursor(const CursorImage* cursor) override { m_cursor = cursor; }
+  void warp_pointer(int x, int y) override { m_warps.push_back({x, y}); }
+  void set_minimized(bool minimized) override { m_minimized = minimized; }
+  AudioOutput& audio() override { return m_audio; }
+
+  void set_idle_handler(std::function<void()> handler) { m_idle = std::move(handler); }
+  std::optional<std::uint64_t> deadline() const { return m_deadline; }
+
+  // Input, at screen coordinates.
+  void move(int x, int y);
+  void press(int x, int y, MouseButton button = MouseButton::Left);
+  void release(int x, int y, MouseButton button = MouseButton::Left);
+  void click(int x, int y);
+  void double_click(int x, int y);
+  // A key that makes no character, or with `character` the one it makes (down, char, up).
+  void key(int virtual_key, unsigned char character = 0);
+  void text(const std::string& cp1252);
+
+  // Pumping, as the program's loop would.
+  void run_until_idle();
+  void advance(std::uint64_t ms);
+  std::optional<int> exit_code() const { return m_exit_code; }
+
+  // Queries.
+  const std::vector<wm::TraceEntry>& trace() const;
+  void clear_trace();
+  std::uint32_t pixel(int x, int y) const;
+  Region update_region(HWND hwnd) const;  // client coordinates
+  bool erase_pending(HWND hwnd) const;
+  const std::vector<wm::Timer>& timers() const;
+  const CursorImage* cursor() const { return m_cursor; }
+  bool minimized() const { return m_minimized; }
+  const std::vector<SoundEvent>& sounds() const { return m_audio.events(); }
+  std::size_t presents() const { return m_presents; }
+
+ private:
+  void dispatch_one(const MSG& msg);
+
+  ScreenSize m_size;
+  RecordingAudio m_audio;
+  std::function<void()> m_idle;
+  std::optional<std::uint64_t> m_deadline;
+  std::optional<int> m_exit_code;
+  const CursorImage* m_cursor = nullptr;
+  std::vector<Point> m_warps;
+  bool m_minimized = false;
+  std::size_t m_presents = 0;
+};
+
+}  // namespace plat
