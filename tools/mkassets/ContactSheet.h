@@ -1,0 +1,13 @@
+#pragma once
+// One PNG that shows every archive record with its id, for reviewing the whole look at once.
+
+#include <string>
+#include <vector>
+
+#include "ArchiveWriter.h"
+
+namespace mkassets::ui {
+
+bool write_contact_sheet(const std::string& path, const std::vector<rfpack::Record>& records, std::string* error);
+
+}  // namespace mkassets::ui

@@ -1,0 +1,83 @@
+// mkassets: writes the run folder's data from assets/ (the archive, the pictures, clips, music and
+// help pages, an empty saved-puzzle folder) and the executable's resources as a C++ source.
+//
+//   mkassets --assets DIR --game-dir DIR --resources FILE.cpp
+//   mkassets --contact-sheet FILE.png [--assets DIR] [--game-dir DIR]
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ArchiveBuilder.h"
+#include "ContactSheet.h"
+#include "ResourceSource.h"
+#include "media/Media.h"
+
+namespace {
+
+using namespace mkassets::ui;
+
+struct Options {
+  std::string assets = MKASSETS_DEFAULT_ASSETS;
+  std::string game_dir = MKASSETS_DEFAULT_GAME_DIR;
+  std::string resources;
+  std::string contact_sheet;
+};
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: mkassets --assets DIR --game-dir DIR --resources FILE.cpp\n"
+               "       mkassets --contact-sheet FILE.png [--assets DIR] [--game-dir DIR]\n");
+  return 2;
+}
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "mkassets: %s\n", message.c_str());
+  return 1;
+}
+
+bool load_all_texts(const std::string& assets, TextTable* strings, TextTable* labels, std::string* error) {
+  return load_texts(assets + "/strings.tsv", strings, error) && load_texts(assets + "/descriptions.tsv", strings, error) &&
+         load_texts(assets + "/labels.tsv", labels, error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return usage();
+    std::string* target = arg == "--assets"          ? &o.assets
+                          : arg == "--game-dir"      ? &o.game_dir
+                          : arg == "--resources"     ? &o.resources
+                          : arg == "--contact-sheet" ? &o.contact_sheet
+                                                     : nullptr;
+    if (!target) return usage();
+    *target = argv[++i];
+  }
+  if (o.resources.empty() && o.contact_sheet.empty()) return usage();
+
+  std::string error;
+  TextTable strings, labels;
+  if (!load_all_texts(o.assets, &strings, &labels, &error)) return fail(error);
+  const bool full_run = !o.resources.empty();
+  if (full_run) {
+    // The information buttons show pictures 1-5, so the pictures come first.
+    std::error_code ec;
+    std::filesystem::create_directories(o.game_dir + "/folder", ec);
+    if (ec) return fail("cannot create " + o.game_dir + "/folder: " + ec.message());
+    if (!mkassets::write_pictures(o.assets, o.game_dir, &error)) return fail(error);
+  }
+  std::vector<rfpack::Record> records;
+  if (!build_records({labels, o.game_dir}, &records, &error)) return fail(error);
+  if (!o.contact_sheet.empty() && !write_contact_sheet(o.contact_sheet, records, &error)) return fail(error);
+  if (!full_run) return 0;
+  if (!rfpack::write_archive(o.game_dir + "/Velmora.rf", records, &error)) return fail(error);
+  if (!mkassets::write_clips(o.assets, o.game_dir, &error) || !mkassets::write_music(o.game_dir, &error) ||
+      !mkassets::write_help(o.assets, o.game_dir, &error))
+    return fail(error);
+  if (!write_resource_source(o.resources, strings, &error)) return fail(error);
+  return 0;
+}
