@@ -45,7 +45,7 @@ DWORD attributes_of(const struct stat& st) {
 
 bool is_read_only(const struct stat& st) { return !S_ISDIR(st.st_mode) && (st.st_mode & 0222) == 0; }
 
-Outcome<void> copy_contents(const std::string& from, const std::string& to) {
+Outcome<void> copy_contents(const std::string& from, const std::string& to, bool owner_writable) {
   Descriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
   if (source.get() < 0) return failure_from_errno(ERROR_ACCESS_DENIED);
   struct stat st {};
@@ -65,7 +65,8 @@ Outcome<void> copy_contents(const std::string& from, const std::string& to) {
       done += w;
     }
   }
-  if (::fchmod(target.get(), st.st_mode & 07777) != 0) return failure_from_errno(ERROR_ACCESS_DENIED);
+  mode_t mode = (st.st_mode & 07777) | (owner_writable ? S_IWUSR : 0);
+  if (::fchmod(target.get(), mode) != 0) return failure_from_errno(ERROR_ACCESS_DENIED);
   return {};
 }
 
@@ -121,7 +122,7 @@ Outcome<void> copy_file(std::string_view from, std::string_view to, bool fail_if
     if (place.is_directory || place.in_read_only_folder) return Win32Failure{ERROR_ACCESS_DENIED};
     auto target_stat = stat_of(place.shadowed.empty() ? place.posix : place.shadowed);
     if (target_stat.failed()) return Win32Failure{target_stat.error()};
-    if (is_read_only(target_stat.value())) return Win32Failure{ERROR_ACCESS_DENIED};
+    if (place.shadowed.empty() && is_read_only(target_stat.value())) return Win32Failure{ERROR_ACCESS_DENIED};
     // Copying a file onto itself would empty it.
     if (target_stat.value().st_dev == source_stat.value().st_dev &&
         target_stat.value().st_ino == source_stat.value().st_ino)
@@ -129,7 +130,7 @@ Outcome<void> copy_file(std::string_view from, std::string_view to, bool fail_if
     auto writable = OpenFiles::instance().check_sharing(target_stat.value(), GENERIC_WRITE, 0);
     if (writable.failed()) return writable;
   }
-  return copy_contents(source.value().posix, place.posix);
+  return copy_contents(source.value().posix, place.posix, false);
 }
 
 Outcome<void> create_directory(std::string_view windows_name) {

@@ -22,7 +22,8 @@ Outcome<void> create_directory(std::string_view windows_name);
 
 DWORD attributes_of(const struct stat& st);
 bool is_read_only(const struct stat& st);
-// Copies bytes and permissions from one POSIX file to another, replacing it.
-Outcome<void> copy_contents(const std::string& from, const std::string& to);
+// Copies bytes and permissions from one POSIX file to another, replacing it; `owner_writable` gives
+// the copy owner write permission whatever the original had.
+Outcome<void> copy_contents(const std::string& from, const std::string& to, bool owner_writable);
 
 }  // namespace plat

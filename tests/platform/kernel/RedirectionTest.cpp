@@ -66,6 +66,26 @@ TEST_F(RedirectionTest, UpdatingAProgramFileCopiesItFirst) {
   EXPECT_EQ(read_posix(program() + "/Records.zrr"), "old");
 }
 
+TEST_F(RedirectionTest, InstalledPermissionsDoNotMakeTheCopyReadOnly) {
+  ::chmod((program() + "/Records.zrr").c_str(), 0444);
+  HANDLE file = CreateFile("C:\\VELMORA\\Records.zrr", GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+  EXPECT_EQ(read_posix(data() + "/Records.zrr"), "old");
+  EXPECT_EQ(GetFileAttributes("C:\\VELMORA\\Records.zrr"), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_TRUE(CopyFile("C:\\VELMORA\\folder\\a.vpf", "C:\\VELMORA\\folder\\b.vpf", FALSE));
+  EXPECT_EQ(read_posix(data() + "/folder/b.vpf"), "program a");
+  EXPECT_EQ(read_posix(program() + "/folder/b.vpf"), "program b");
+}
+
+TEST_F(RedirectionTest, NewFoldersAreMadeInTheDataFolder) {
+  EXPECT_TRUE(CreateDirectory("C:\\VELMORA\\saves", nullptr));
+  EXPECT_TRUE(std::filesystem::is_directory(data() + "/saves"));
+  EXPECT_FALSE(exists_posix(program() + "/saves"));
+  EXPECT_FALSE(CreateDirectory("C:\\VELMORA\\Folder", nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+}
+
 TEST_F(RedirectionTest, ProgramFolderFilesCannotBeDeleted) {
   EXPECT_FALSE(DeleteFile("C:\\VELMORA\\folder\\a.vpf"));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
