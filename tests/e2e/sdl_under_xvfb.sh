@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The layer demo on the SDL backend under a private Xvfb server: xdotool moves, clicks and types
+# into a window shown at twice the screen's size (logical scaling), the program logs what it got,
+# and the X server's picture of the window shows what it drew. Escape ends it through its own
+# WM_DESTROY; a second run is ended by SIGTERM, which reaches the program as the desktop's close
+# request.
+set -uo pipefail
+demo=$1 probe=$2 grab=$3
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
+done
+work=$(mktemp -d)
+xvfb_pid=
+demo_pid=
+cleanup() {
+  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+check() {
+  local what=$1
+  shift
+  if ! "$@"; then
+    echo "FAIL: $what" >&2
+    failures=$((failures + 1))
+  fi
+}
+# until_true SECONDS COMMAND...: polls, for synchronising with the program (not a timing check).
+until_true() {
+  local tries=$(($1 * 10))
+  shift
+  while ! "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+logged() { grep -qx "$1" "$work/log"; }
+pixel() {
+  local got
+  got=$("$probe" "$work/shot.bmp" "$1" "$2")
+  [ "$got" = "$3" ] || { echo "pixel ($1, $2) is $got, expected $3" >&2; return 1; }
+}
+exited_with() {  # exited_with PID CODE: waits for the program's end (killed after 20 s)
+  local rc watchdog
+  (sleep 20 && kill -KILL "$1" 2>/dev/null) &
+  watchdog=$!
+  wait "$1"
+  rc=$?
+  kill "$watchdog" 2>/dev/null
+  demo_pid=
+  [ "$rc" -eq "$2" ] || { echo "exit code $rc, expected $2" >&2; return 1; }
+}
+
+# Xvfb picks a free display itself and tells its number on the descriptor.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+until_true 20 test -s "$work/display" || { echo "FAIL: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+export SDL_AUDIODRIVER=dummy
+
+start_demo() {
+  LAYER_DEMO_LOG="$work/log" "$demo" --screen 320x240 --window 640x480 2>"$work/stderr" &
+  demo_pid=$!
+  window=
+  until_true 20 bash -c "xdotool search --name '^layer_demo\$' >'$work/window' 2>/dev/null" &&
+    window=$(head -n1 "$work/window")
+  [ -n "$window" ] || { echo "FAIL: no window appeared" >&2; cat "$work/stderr" >&2; exit 1; }
+  # The first paint has happened once the red rectangle is on the X screen.
+  until_true 20 bash -c "'$grab' $window '$work/shot.bmp' && [ \"\$('$probe' '$work/shot.bmp' 60 60)\" = ff0000 ]"
+}
+
+start_demo
+# Window pixels are twice the screen's: (120, 100) in the window is (60, 50) on the screen.
+xdotool mousemove --window "$window" 20 20
+xdotool mousemove --window "$window" 120 100 click 1
+check "the click arrived at screen coordinates" until_true 10 logged "WM_LBUTTONDOWN 60 50"
+check "the release arrived" until_true 10 logged "WM_LBUTTONUP 60 50"
+xdotool type --delay 50 "Hi"
+check "H was typed" until_true 10 logged "WM_CHAR 72"
+check "i was typed" until_true 10 logged "WM_CHAR 105"
+check "H was pressed as a key" logged "WM_KEYDOWN 72"
+xdotool key Left
+check "Left was pressed" until_true 10 logged "WM_KEYUP 37"
+check "Left made no character" bash -c "grep -A1 -x 'WM_KEYDOWN 37' '$work/log' | grep -qx 'WM_KEYUP 37'"
+check "the timer ticks in real time" until_true 10 logged "WM_TIMER 1"
+check "the click marker is on the X screen" until_true 10 bash -c "'$grab' $window '$work/shot.bmp' && [ \"\$('$probe' '$work/shot.bmp' 120 100)\" = ffff00 ]"
+check "the window is scaled to 640x480" bash -c "[ \"\$(xdotool getwindowgeometry '$window' | grep Geometry)\" = '  Geometry: 640x480' ]"
+check "red rectangle, scaled" pixel 60 60 ff0000
+check "blue rectangle, scaled" pixel 300 60 0000ff
+check "black background" pixel 10 10 000000
+check "nothing outside the shapes" pixel 600 400 000000
+xdotool key Escape
+check "Escape typed its character" until_true 10 logged "WM_CHAR 27"
+check "Escape ended the program through WM_DESTROY" exited_with "$demo_pid" 3
+check "sound without a device did no harm" bash -c "! grep -qi 'sanitizer\\|abort' '$work/stderr'"
+
+start_demo
+kill -TERM "$demo_pid"
+check "SIGTERM ended the program as a close request" exited_with "$demo_pid" 3
+check "the close request reached the window" logged "WM_CLOSE 0"
+
+if [ "$failures" -ne 0 ]; then
+  echo "--- log" >&2; cat "$work/log" >&2
+  echo "--- stderr" >&2; cat "$work/stderr" >&2
+  exit 1
+fi

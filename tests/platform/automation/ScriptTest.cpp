@@ -1,0 +1,121 @@
+#include "automation/Script.h"
+
+#include <gtest/gtest.h>
+
+#include "win32/user.h"
+
+namespace plat::automation {
+namespace {
+
+using Kind = Command::Kind;
+
+Command make(Kind kind, std::optional<Point> at = std::nullopt, int vk = 0, std::string text = {},
+             std::uint64_t ms = 0) {
+  Command c;
+  c.kind = kind;
+  c.line = 1;
+  c.at = at;
+  c.virtual_key = vk;
+  c.text = std::move(text);
+  c.ms = ms;
+  return c;
+}
+
+struct Parsed {
+  const char* line;
+  Command expected;
+};
+
+TEST(Script, ParsesEveryCommand) {
+  const Parsed cases[] = {
+      {"move 10 20", make(Kind::Move, Point{10, 20})},
+      {"move -1 -1", make(Kind::Move, Point{-1, -1})},
+      {"down", make(Kind::Down)},
+      {"down 5 6", make(Kind::Down, Point{5, 6})},
+      {"up 7 8", make(Kind::Up, Point{7, 8})},
+      {"up", make(Kind::Up)},
+      {"click 100 200", make(Kind::Click, Point{100, 200})},
+      {"dblclick 3 4", make(Kind::DoubleClick, Point{3, 4})},
+      {"rdown", make(Kind::RightDown)},
+      {"rup 1 2", make(Kind::RightUp, Point{1, 2})},
+      {"key a", make(Kind::Key, {}, 0, "a")},
+      {"key #", make(Kind::Key, {}, 0, "#")},
+      {"key  ", make(Kind::Key, {}, 0, " ")},
+      {"key x   ", make(Kind::Key, {}, 0, "x")},
+      {"key \xC3\xB1", make(Kind::Key, {}, 0, "\xF1")},  // n with tilde, UTF-8 in, CP1252 out
+      {"keydown Left", make(Kind::KeyDown, {}, VK_LEFT)},
+      {"keydown escape", make(Kind::KeyDown, {}, VK_ESCAPE)},
+      {"keydown F12", make(Kind::KeyDown, {}, VK_F12)},
+      {"keyup Enter", make(Kind::KeyUp, {}, VK_RETURN)},
+      {"keyup Backspace # done", make(Kind::KeyUp, {}, VK_BACK)},
+      {"text Hola Se\xC3\xB1or", make(Kind::Text, {}, 0, "Hola Se\xF1or")},
+      {"text  two spaces", make(Kind::Text, {}, 0, " two spaces")},
+      {"wait 0", make(Kind::Wait)},
+      {"wait 1500", make(Kind::Wait, {}, 0, {}, 1500)},
+      {"screenshot out/shot 1.bmp ", make(Kind::Screenshot, {}, 0, "out/shot 1.bmp")},
+      {"dump state.json", make(Kind::Dump, {}, 0, "state.json")},
+      {"quit", make(Kind::Quit)},
+      {"  \tmove 1 2 # trailing comment", make(Kind::Move, Point{1, 2})},
+      {"quit\r", make(Kind::Quit)},
+  };
+  for (const Parsed& c : cases) {
+    auto parsed = parse_script(c.line);
+    ASSERT_FALSE(parsed.is_error()) << c.line << ": " << parsed.error().detail;
+    ASSERT_EQ(parsed.value().size(), 1u) << c.line;
+    EXPECT_EQ(parsed.value()[0], c.expected) << c.line;
+  }
+}
+
+TEST(Script, SkipsCommentsAndBlankLinesAndNumbersLinesFromOne) {
+  auto parsed = parse_script("# set up\n\n   \nclick 1 2\n  # again\nquit\n");
+  ASSERT_FALSE(parsed.is_error()) << parsed.error().detail;
+  ASSERT_EQ(parsed.value().size(), 2u);
+  EXPECT_EQ(parsed.value()[0].line, 4);
+  EXPECT_EQ(parsed.value()[1].line, 6);
+}
+
+struct Malformed {
+  const char* script;
+  const char* message;  // the start of the error's detail
+};
+
+TEST(Script, AMalformedLineFailsWithItsNumber) {
+  const Malformed cases[] = {
+      {"mvoe 1 2", "line 1: unknown command 'mvoe'"},
+      {"quit\nMove 1 2", "line 2: unknown command 'Move'"},
+      {"move 1", "line 1: move needs X Y"},
+      {"move 1 2 3", "line 1: move needs X Y"},
+      {"move 1 y", "line 1: coordinates must be whole numbers"},
+      {"move 1.5 2", "line 1: coordinates must be whole numbers"},
+      {"down 4", "line 1: down takes no arguments or X Y"},
+      {"click", "line 1: click needs X Y"},
+      {"key", "line 1: key needs one character"},
+      {"key ab", "line 1: key types one character"},
+      {"keydown", "line 1: keydown needs one key name"},
+      {"keydown A", "line 1: unknown key 'A'"},
+      {"keyup Left Right", "line 1: keyup needs one key name"},
+      {"text", "line 1: text needs the characters to type"},
+      {"wait", "line 1: wait needs MS"},
+      {"wait -5", "line 1: wait needs a whole number of milliseconds"},
+      {"wait 10ms", "line 1: wait needs a whole number of milliseconds"},
+      {"screenshot", "line 1: screenshot needs a file name"},
+      {"dump ", "line 1: dump needs a file name"},
+      {"quit now", "line 1: quit takes no arguments"},
+      {"# fine\nclick 1 2\n\nwait x", "line 4: wait needs a whole number"},
+  };
+  for (const Malformed& c : cases) {
+    auto parsed = parse_script(c.script);
+    ASSERT_TRUE(parsed.is_error()) << c.script;
+    EXPECT_EQ(parsed.error().code, ErrorCode::Malformed);
+    EXPECT_EQ(parsed.error().detail.rfind(c.message, 0), 0u) << c.script << " -> " << parsed.error().detail;
+  }
+}
+
+TEST(Script, LoadingAMissingFileFails) {
+  auto loaded = load_script("/nonexistent/velmora-script.txt");
+  ASSERT_TRUE(loaded.is_error());
+  EXPECT_EQ(loaded.error().code, ErrorCode::NotFound);
+}
+
+}  // namespace
+}  // namespace plat::automation
