@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include "base/Verify.h"
+#include "syscontrols/SystemClasses.h"
+
 namespace plat::wm {
 
 ClassRegistry& ClassRegistry::instance() {
@@ -9,7 +12,7 @@ ClassRegistry& ClassRegistry::instance() {
   return *registry;
 }
 
-ClassRegistry::ClassRegistry() = default;
+ClassRegistry::ClassRegistry() { syscontrols::register_system_classes(*this); }
 
 WindowClass* ClassRegistry::add(const WindowClass& cls) {
   if (cls.name.empty() || !cls.proc || find(cls.name)) return nullptr;

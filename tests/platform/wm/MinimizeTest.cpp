@@ -1,0 +1,45 @@
+// Minimise and restore of the main window, and the screen metrics.
+
+#include "WmFixture.h"
+
+namespace wmtest {
+namespace {
+
+class MinimizeTest : public WmTest {};
+
+TEST_F(MinimizeTest, RestoreOfAMaximisedWindowSaysMaximisedAndBringsBackOwnedWindows) {
+  std::vector<WPARAM> sizes;
+  HWND back = popup(0, 0, 100, 100, nullptr, WS_VISIBLE | WS_CLIPCHILDREN | WS_MAXIMIZE | WS_DLGFRAME);
+  HWND box = popup(60, 78, 300, 300, back);
+  HWND hidden_box = popup(70, 88, 300, 300, back, 0);
+  hook() = [&](HWND h, UINT m, WPARAM wp, LPARAM, LRESULT&) {
+    if (h == back && m == WM_SIZE) sizes.push_back(wp);
+    return false;
+  };
+  ShowWindow(back, SW_MINIMIZE);
+  EXPECT_TRUE(IsIconic(back));
+  EXPECT_TRUE(hb->minimized());
+  EXPECT_FALSE(IsWindowVisible(box));
+  ShowWindow(back, SW_RESTORE);
+  EXPECT_FALSE(IsIconic(back));
+  EXPECT_EQ(sizes, (std::vector<WPARAM>{SIZE_MINIMIZED, SIZE_MAXIMIZED}));
+  EXPECT_TRUE(IsWindowVisible(box));
+  EXPECT_FALSE(IsWindowVisible(hidden_box));
+  RECT r;
+  GetClientRect(back, &r);
+  EXPECT_EQ(r.right, 800);
+}
+
+TEST_F(MinimizeTest, MetricsFollowTheReportedScreen) {
+  plat::HeadlessBackend::install({1024, 768}, 32);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
+  EXPECT_EQ(GetSystemMetrics(SM_CXDLGFRAME), 3);
+  RECT r{0, 0, 500, 300};
+  AdjustWindowRect(&r, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_DLGFRAME, FALSE);
+  EXPECT_EQ(r.right - r.left, 506);
+  EXPECT_EQ((800 - (r.right - r.left)) / 2, 147);
+}
+
+}  // namespace
+}  // namespace wmtest
