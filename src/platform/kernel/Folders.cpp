@@ -36,11 +36,6 @@ std::string xdg_folder(const char* variable, const char* fallback_below_home) {
   return base + "/velmora";
 }
 
-Folders default_folders() {
-  return Folders{executable_folder(), xdg_folder("XDG_CONFIG_HOME", "/.config"),
-                 xdg_folder("XDG_DATA_HOME", "/.local/share")};
-}
-
 // Never destroyed: paths are mapped before main and by the destructors of the program's statics.
 Folders& storage() {
   static Folders* folders = new Folders(default_folders());
@@ -48,6 +43,11 @@ Folders& storage() {
 }
 
 }  // namespace
+
+Folders default_folders() {
+  return Folders{executable_folder(), xdg_folder("XDG_CONFIG_HOME", "/.config"),
+                 xdg_folder("XDG_DATA_HOME", "/.local/share")};
+}
 
 const Folders& folders() { return storage(); }
 

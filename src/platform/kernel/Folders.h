@@ -17,5 +17,7 @@ struct Folders {
 
 const Folders& folders();
 void set_folders(const Folders& folders);
+// The defaults, read from the environment at the call.
+Folders default_folders();
 
 }  // namespace plat

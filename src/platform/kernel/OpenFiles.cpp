@@ -67,7 +67,7 @@ Outcome<OpenFiles::Opened> OpenFiles::open(std::string_view windows_name, DWORD 
     if (::stat(current.c_str(), &st) != 0) return Win32Failure{win32_error_from_errno(errno, ERROR_ACCESS_DENIED)};
     // A shadowed original's permissions are the installation's, not a read-only attribute the player
     // gave it: its copy is the player's to change.
-    bool read_only = mapped.shadowed.empty() && (is_read_only(st) || mapped.in_read_only_folder);
+    bool read_only = mapped.shadowed.empty() && is_read_only(st);
     if (modifies && read_only) return Win32Failure{ERROR_ACCESS_DENIED};
     auto shared = check_sharing(st, access, share);
     if (shared.failed()) return Win32Failure{shared.error()};
