@@ -44,8 +44,9 @@ void ConvertRow(int bits, const BYTE* source, BYTE* dest, const LONGLONG* map, i
 
 DWORD GetDibSize(const BITMAPINFOHEADER* header) {
   const LONGLONG rows = std::llabs(static_cast<LONGLONG>(header->biHeight));
-  const LONGLONG size = rows * RowBytes(header->biWidth, header->biBitCount);
-  return size > 0xFFFFFFFFll || size < 0 ? 0xFFFFFFFFu : static_cast<DWORD>(size);
+  const LONGLONG row = RowBytes(header->biWidth, header->biBitCount);
+  if (row < 0 || (row > 0 && rows > 0xFFFFFFFFll / row)) return 0xFFFFFFFFu;
+  return static_cast<DWORD>(rows * row);
 }
 
 ImageLoader::ImageLoader()

@@ -1,0 +1,43 @@
+#include "FuzzSandbox.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "kernel/Folders.h"
+
+namespace {
+
+// Never destroyed: the exit handler that removes the folder runs after static destructors.
+const std::string& program_folder() {
+  static const std::string* folder = [] {
+    char pattern[] = "/tmp/velmora_fuzz_XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+      std::perror("mkdtemp");
+      std::abort();
+    }
+    auto* root = new std::string(pattern);
+    plat::set_folders(plat::Folders{*root, *root + "/config", *root + "/data"});
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(program_folder(), ignored);
+    });
+    return root;
+  }();
+  return *folder;
+}
+
+}  // namespace
+
+std::string fuzz_input_file(const char* name, const std::uint8_t* data, std::size_t size) {
+  const std::string real = program_folder() + "/" + name;
+  const int fd = open(real.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0 || write(fd, data, size) != static_cast<ssize_t>(size) || close(fd) != 0) {
+    std::perror(real.c_str());
+    std::abort();
+  }
+  return std::string("C:\\VELMORA\\") + name;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The fuzz targets feed their bytes to the readers through the real file API: each input is written
+// to one file of a temporary program folder (C:\VELMORA\) that lives as long as the process.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Writes the input as `name` in the program folder and returns the program's path of it
+// ("C:\VELMORA\<name>").
+std::string fuzz_input_file(const char* name, const std::uint8_t* data, std::size_t size);
