@@ -2,7 +2,7 @@
 # The layer demo run headless through an automation script: the messages it logs, its exit code, the
 # screenshot's pixels and the dump's keys; then the ways a run is refused (exit code 2).
 set -uo pipefail
-demo=$1 probe=$2
+demo=$(realpath "$1") probe=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The layer demo on the SDL backend under a private Xvfb server: xdotool moves, clicks and types
-# into a window shown at twice the screen's size (logical scaling), the program logs what it got,
+# into a window grown to twice the screen's size (logical scaling), the program logs what it got,
 # and the X server's picture of the window shows what it drew. Escape ends it through its own
 # WM_DESTROY; a second run is ended by SIGTERM, which reaches the program as the desktop's close
 # request.
 set -uo pipefail
-demo=$1 probe=$2 grab=$3
+demo=$(realpath "$1") probe=$(realpath "$2") grab=$(realpath "$3")
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
 done
@@ -64,14 +64,18 @@ export DISPLAY=":$(cat "$work/display")"
 export SDL_AUDIODRIVER=dummy
 
 start_demo() {
-  LAYER_DEMO_LOG="$work/log" "$demo" --screen 320x240 --window 640x480 2>"$work/stderr" &
+  LAYER_DEMO_LOG="$work/log" "$demo" --window 320x240 2>"$work/stderr" &
   demo_pid=$!
   window=
   until_true 20 bash -c "xdotool search --name '^layer_demo\$' >'$work/window' 2>/dev/null" &&
     window=$(head -n1 "$work/window")
   [ -n "$window" ] || { echo "FAIL: no window appeared" >&2; cat "$work/stderr" >&2; exit 1; }
-  # The first paint has happened once the red rectangle is on the X screen.
-  until_true 20 bash -c "'$grab' $window '$work/shot.bmp' && [ \"\$('$probe' '$work/shot.bmp' 60 60)\" = ff0000 ]"
+  # Grown to twice its size (and moved so that all of it is on the X screen, which reading it back
+  # needs), the window shows the same 320x240 screen scaled up; the blue
+  # rectangle (140..200, 20..80 on the screen) covers window pixel (300, 60) only then.
+  xdotool windowmove "$window" 0 0 windowsize "$window" 640 480
+  until_true 20 bash -c "'$grab' $window '$work/shot.bmp' 2>/dev/null && [ \"\$('$probe' '$work/shot.bmp' 300 60)\" = 0000ff ]" ||
+    { echo "FAIL: the screen was not shown scaled to the window" >&2; exit 1; }
 }
 
 start_demo
@@ -88,7 +92,7 @@ xdotool key Left
 check "Left was pressed" until_true 10 logged "WM_KEYUP 37"
 check "Left made no character" bash -c "grep -A1 -x 'WM_KEYDOWN 37' '$work/log' | grep -qx 'WM_KEYUP 37'"
 check "the timer ticks in real time" until_true 10 logged "WM_TIMER 1"
-check "the click marker is on the X screen" until_true 10 bash -c "'$grab' $window '$work/shot.bmp' && [ \"\$('$probe' '$work/shot.bmp' 120 100)\" = ffff00 ]"
+check "the click marker is on the X screen" until_true 10 bash -c "'$grab' $window '$work/shot.bmp' 2>/dev/null && [ \"\$('$probe' '$work/shot.bmp' 120 100)\" = ffff00 ]"
 check "the window is scaled to 640x480" bash -c "[ \"\$(xdotool getwindowgeometry '$window' | grep Geometry)\" = '  Geometry: 640x480' ]"
 check "red rectangle, scaled" pixel 60 60 ff0000
 check "blue rectangle, scaled" pixel 300 60 0000ff
@@ -99,6 +103,7 @@ check "Escape typed its character" until_true 10 logged "WM_CHAR 27"
 check "Escape ended the program through WM_DESTROY" exited_with "$demo_pid" 3
 check "sound without a device did no harm" bash -c "! grep -qi 'sanitizer\\|abort' '$work/stderr'"
 
+mv "$work/log" "$work/first.log"
 start_demo
 kill -TERM "$demo_pid"
 check "SIGTERM ended the program as a close request" exited_with "$demo_pid" 3

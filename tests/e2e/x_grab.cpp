@@ -10,6 +10,16 @@
 #include "automation/Screenshot.h"
 #include "gdi/Surface.h"
 
+namespace {
+// Xlib's default handler ends the process with a page of text; one line is enough here.
+int report_error(Display* display, XErrorEvent* error) {
+  char text[256];
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  std::fprintf(stderr, "x_grab: %s\n", text);
+  std::exit(1);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: x_grab WINDOW FILE\n");
@@ -20,6 +30,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "x_grab: cannot open the display\n");
     return 1;
   }
+  XSetErrorHandler(report_error);
   Window window = std::strtoul(argv[1], nullptr, 0);
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, window, &attributes)) {
