@@ -191,10 +191,10 @@ void stretch_blt(DrawTarget& dst, int x, int y, int w, int h, const Surface& sou
   if (!dst.surface || w == 0 || h == 0 || sw == 0 || sh == 0) return;
   if (rop_uses_pattern(rop) && !pattern) return;
   bool mirror_x = (w < 0) != (sw < 0), mirror_y = (h < 0) != (sh < 0);
-  if (w < 0) x += w + 1, w = -w;
-  if (h < 0) y += h + 1, h = -h;
-  if (sw < 0) sx += sw + 1, sw = -sw;
-  if (sh < 0) sy += sh + 1, sh = -sh;
+  if (w < 0) x += w, w = -w;
+  if (h < 0) y += h, h = -h;
+  if (sw < 0) sx += sw, sw = -sw;
+  if (sh < 0) sy += sh, sh = -sh;
   if (w == sw && h == sh && !mirror_x && !mirror_y) {
     bit_blt(dst, Rect::from_size(x, y, w, h), &source, {sx, sy}, rop, pattern, path);
     return;

@@ -38,8 +38,8 @@ void bit_blt(DrawTarget& dst, const Rect& dst_rect, const Surface* source, Point
              std::optional<std::uint32_t> pattern, RasterPath path = RasterPath::Fast);
 
 // Nearest-neighbour stretch of the source rectangle (sx, sy, sw, sh) onto (x, y, w, h) in DC
-// coordinates; a negative size on one side mirrors. Each destination pixel takes the source pixel
-// under its centre; those falling outside the source are skipped.
+// coordinates. A negative size covers [x + w, x), mirrored when the other side's sign differs. Each
+// destination pixel takes the source pixel under its centre; those falling outside are skipped.
 void stretch_blt(DrawTarget& dst, int x, int y, int w, int h, const Surface& source, int sx, int sy, int sw,
                  int sh, DWORD rop, std::optional<std::uint32_t> pattern, RasterPath path = RasterPath::Fast);
 
