@@ -191,6 +191,8 @@ bool InputRouter::translate_pointer(const QueuedInput& input, MSG& out) {
 }
 
 bool InputRouter::translate_key(const QueuedInput& input, MSG& out) {
+  // Key state is that of the message being taken, as GetKeyState reports it.
+  if (input.kind == QueuedInput::Kind::Key) note_key(input.virtual_key, input.down);
   Activation& act = Activation::instance();
   HWND target = act.focus() ? act.focus() : act.active();
   Window* w = tree().get(target);
@@ -230,8 +232,6 @@ void post_pointer(const PointerEvent& event) {
 }
 
 void post_key(int virtual_key, bool down) {
-  // Key state follows the keyboard at once, as GetAsyncKeyState does.
-  wm::InputRouter::instance().note_key(virtual_key, down);
   wm::QueuedInput input;
   input.kind = wm::QueuedInput::Kind::Key;
   input.virtual_key = virtual_key;

@@ -70,8 +70,10 @@ TEST_F(ActivationTest, HidingTheActiveWindowActivatesItsOwner) {
 
 TEST_F(ActivationTest, FocusGivenToAChildDuringCreateSurvivesActivation) {
   HWND edit = nullptr;
+  bool made = false;
   hook() = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT&) {
-    if (m == WM_CREATE && !edit) {
+    if (m == WM_CREATE && !made) {
+      made = true;
       edit = child(h, 20, 160, 225, 24);
       SetFocus(edit);
     }

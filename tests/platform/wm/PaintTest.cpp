@@ -1,6 +1,7 @@
 // Update regions, the paint drain, exposure and own DCs.
 
 #include "WmFixture.h"
+#include "gdi/WindowDc.h"
 
 namespace wmtest {
 namespace {
