@@ -45,7 +45,7 @@ pixel() {
 }
 exited_with() {  # exited_with PID CODE: waits for the program's end (killed after 20 s)
   local rc watchdog
-  (sleep 20 && kill -KILL "$1" 2>/dev/null) &
+  (sleep 20 && kill -KILL "$1") >/dev/null 2>&1 &
   watchdog=$!
   wait "$1"
   rc=$?
