@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "backend/Backend.h"
+#include "backend/CursorImage.h"
 #include "gfx/Region.h"
 #include "win32/user.h"
 #include "wm/Input.h"
