@@ -92,28 +92,30 @@ void SdlBackend::ensure_window() {
   if (SDL_GetWindowDisplayMode(m_window, &mode) == 0 && mode.refresh_rate > 0)
     m_frame_interval_ms = static_cast<std::uint64_t>(std::max(1, 1000 / mode.refresh_rate));
   create_texture();
-  upload_whole_screen();
+  m_pending = Region(Rect::from_size(0, 0, m_width, m_height));
   show_frame();
 }
 
 void SdlBackend::create_texture() {
   if (m_texture) SDL_DestroyTexture(m_texture);
+  PLAT_VERIFY(screen_surface().format() == (m_depth == 16 ? PixelFormat::Rgb565 : PixelFormat::Bgrx32));
   Uint32 format = m_depth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
   m_texture = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
   if (!m_texture) fail("cannot make the screen texture");
 }
 
-void SdlBackend::upload(const Surface& framebuffer, const Rect& rect) {
-  Rect r = rect.intersected(Rect::from_size(0, 0, m_width, m_height));
-  if (r.is_empty()) return;
-  SDL_Rect area{r.left, r.top, r.width(), r.height()};
-  const std::uint8_t* first = framebuffer.row(r.top) + r.left * bytes_per_pixel(framebuffer.format());
-  SDL_UpdateTexture(m_texture, &area, first, framebuffer.pitch());
-}
-
-void SdlBackend::upload_whole_screen() { upload(screen_surface(), Rect::from_size(0, 0, m_width, m_height)); }
-
+// Uploads the damage collected since the last frame and shows the texture.
 void SdlBackend::show_frame() {
+  const Surface& framebuffer = m_framebuffer ? *m_framebuffer : screen_surface();
+  const Rect screen = Rect::from_size(0, 0, m_width, m_height);
+  for (const Rect& rect : m_pending.rects()) {
+    Rect r = rect.intersected(screen);
+    if (r.is_empty()) continue;
+    SDL_Rect area{r.left, r.top, r.width(), r.height()};
+    const std::uint8_t* first = framebuffer.row(r.top) + r.left * bytes_per_pixel(framebuffer.format());
+    SDL_UpdateTexture(m_texture, &area, first, framebuffer.pitch());
+  }
+  m_pending.clear();
   SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
   SDL_RenderClear(m_renderer);
   SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
@@ -129,9 +131,10 @@ void SdlBackend::show_frame_if_due() {
 void SdlBackend::present(const Surface& framebuffer, const Region& damage) {
   ensure_window();
   PLAT_VERIFY(framebuffer.width() == m_width && framebuffer.height() == m_height && framebuffer.pitch() > 0);
-  PLAT_VERIFY(framebuffer.format() == (m_depth == 16 ? PixelFormat::Rgb565 : PixelFormat::Bgrx32));
+  PLAT_VERIFY(framebuffer.format() == screen_surface().format());
   if (damage.is_empty()) return;
-  for (const Rect& rect : damage.rects()) upload(framebuffer, rect);
+  m_framebuffer = &framebuffer;
+  m_pending.unite(damage);
   m_frame_pending = true;
   show_frame_if_due();
 }
@@ -201,7 +204,7 @@ void SdlBackend::handle(const SDL_Event& event) {
       create_texture();
       [[fallthrough]];
     case SDL_RENDER_TARGETS_RESET:
-      upload_whole_screen();
+      m_pending = Region(Rect::from_size(0, 0, m_width, m_height));
       show_frame();
       break;
     default:

@@ -3,9 +3,10 @@
 // framebuffer scaled to the window with a logical size, SDL input turned into the core's input calls,
 // system and colour cursors, audio output.
 //
-// Presenting uploads only the damaged rectangles into a streaming texture. Showing the texture is
-// rate-limited to the display's refresh while drawing goes on inside one message (slides, drags), so
-// drawing never waits for the display; a frame held back is shown before the backend blocks.
+// Presenting collects the damage; a frame uploads only the damaged rectangles into a streaming
+// texture and shows it. Frames are rate-limited to the display's refresh, so presenting after every
+// drawing step inside one message (slides, drags) costs next to nothing and never waits for the
+// display; a frame held back is shown before the backend blocks, or at the next poll once it is due.
 
 #include <SDL.h>
 
@@ -15,6 +16,7 @@
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlCursors.h"
 #include "gfx/Rect.h"
+#include "gfx/Region.h"
 #include "wm/Input.h"
 
 namespace plat {
@@ -38,8 +40,6 @@ class SdlBackend final : public Backend {
  private:
   void ensure_window();
   void create_texture();
-  void upload(const Surface& framebuffer, const Rect& rect);
-  void upload_whole_screen();
   void show_frame();
   void show_frame_if_due();
 
@@ -60,6 +60,8 @@ class SdlBackend final : public Backend {
   int m_height = 0;
   int m_depth = 32;
   bool m_minimized = false;
+  const Surface* m_framebuffer = nullptr;  // what present() was last given
+  Region m_pending;                        // its damage not yet in the texture
   bool m_frame_pending = false;
   std::uint64_t m_last_frame_ms = 0;
   std::uint64_t m_frame_interval_ms = 16;
