@@ -1,6 +1,5 @@
 #include "util/image_loader.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
