@@ -41,9 +41,10 @@ LRESULT Dispatcher::send(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) 
 
 LRESULT Dispatcher::dispatch(const MSG& msg) {
   if (msg.message == WM_TIMER && msg.lParam) {
-    // A timer with a callback: the callback runs only while its timer still exists.
+    // A timer with a callback: the callback runs only while that timer still exists, so neither a
+    // killed timer nor a forged lParam reaches code.
     auto callback = reinterpret_cast<TIMERPROC>(msg.lParam);
-    if (!TimerQueue::instance().exists(msg.hwnd, msg.wParam)) return 0;
+    if (!TimerQueue::instance().calls(msg.hwnd, msg.wParam, callback)) return 0;
     if (msg.hwnd && !WindowTree::instance().get(msg.hwnd)) return 0;
     MessageTrace::instance().record(
         {msg.hwnd, msg.message, msg.wParam, msg.lParam, s_depth, true, callback, Clock::instance().now_ms()});

@@ -44,9 +44,9 @@ void TimerQueue::kill_window(HWND hwnd) {
   std::erase_if(m_timers, [&](const Timer& t) { return t.hwnd == hwnd; });
 }
 
-bool TimerQueue::exists(HWND hwnd, UINT_PTR id) const {
+bool TimerQueue::calls(HWND hwnd, UINT_PTR id, TIMERPROC callback) const {
   return std::any_of(m_timers.begin(), m_timers.end(),
-                     [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+                     [&](const Timer& t) { return t.hwnd == hwnd && t.id == id && t.callback == callback; });
 }
 
 std::optional<std::uint64_t> TimerQueue::next_due() const {

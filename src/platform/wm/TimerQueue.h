@@ -28,7 +28,8 @@ class TimerQueue {
   UINT_PTR set(HWND hwnd, UINT_PTR id, UINT period_ms, TIMERPROC callback);
   bool kill(HWND hwnd, UINT_PTR id);
   void kill_window(HWND hwnd);
-  bool exists(HWND hwnd, UINT_PTR id) const;
+  // Whether that timer exists and calls `callback`: a WM_TIMER reaches a callback only then.
+  bool calls(HWND hwnd, UINT_PTR id, TIMERPROC callback) const;
 
   std::optional<std::uint64_t> next_due() const;
   // The earliest due timer whose window passes `accept`, as a WM_TIMER message; with `remove` the

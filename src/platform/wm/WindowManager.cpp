@@ -109,6 +109,7 @@ HWND WindowManager::create(DWORD ex_style, LPCSTR class_name, LPCSTR name, DWORD
   send_size(hwnd, SIZE_RESTORED);
   if ((wanted & WS_MAXIMIZE) && (w = tree().get(hwnd)) && !w->is_child()) maximize(*w);
   if ((wanted & WS_VISIBLE) && (w = tree().get(hwnd))) show_window(*w, true);
+  tree().check();
   return tree().get(hwnd) ? hwnd : nullptr;
 }
 
@@ -280,6 +281,7 @@ bool WindowManager::set_pos(HWND hwnd, HWND insert_after, int x, int y, int widt
   if ((w = tree().get(hwnd)) && !(flags & SWP_NOACTIVATE) && !w->is_child() && !(flags & SWP_HIDEWINDOW) &&
       w->has_style(WS_VISIBLE))
     activation().activate(hwnd);
+  tree().check();
   return true;
 }
 
@@ -302,6 +304,7 @@ bool WindowManager::destroy(HWND hwnd) {
   activation().forget_subtree(hwnd, false);
   if (activation().active() == hwnd) activation().activate_next(hwnd);
   finish(hwnd);
+  tree().check();
   return true;
 }
 

@@ -161,6 +161,24 @@ void WindowTree::for_each_preorder(const std::function<void(Window&)>& f) const 
   for (HWND t : tops) preorder(t, f);
 }
 
+void WindowTree::check() const {
+#ifndef NDEBUG
+  std::size_t listed = 0;
+  std::function<void(const std::vector<HWND>&, HWND)> walk = [&](const std::vector<HWND>& list, HWND parent) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const Window* w = get(list[i]);
+      PLAT_VERIFY(w);
+      PLAT_VERIFY(w->parent == parent);
+      PLAT_VERIFY(std::find(list.begin() + static_cast<std::ptrdiff_t>(i) + 1, list.end(), list[i]) == list.end());
+      ++listed;
+      walk(w->children, w->handle);
+    }
+  };
+  walk(m_top_levels, nullptr);
+  PLAT_VERIFY(listed == m_windows.size());
+#endif
+}
+
 }  // namespace plat::wm
 
 namespace plat {

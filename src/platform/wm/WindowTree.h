@@ -64,6 +64,10 @@ class WindowTree {
   // Every live window, parents before children, top-level windows from the top.
   void for_each_preorder(const std::function<void(Window&)>& f) const;
 
+  // Debug and test builds: stops the run when the tree's links disagree (a child listed under the
+  // wrong parent, a stale handle in a Z-order list, a window listed twice).
+  void check() const;
+
   void bump_epoch() { ++m_epoch; }
   std::uint64_t epoch() const { return m_epoch; }
 
