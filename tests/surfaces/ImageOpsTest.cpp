@@ -254,18 +254,10 @@ TEST_F(ImageOpsTest, PaintClientWithoutAnImagePaintsBlackWhateverTheOperation) {
   EXPECT_EQ(Log(), "");
 }
 
-LRESULT CALLBACK VentanaSimple(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProc(hwnd, msg, wp, lp); }
-
 TEST_F(ImageOpsTest, DrawingOntoAWindowReachesTheScreenClippedToTheWindow) {
-  WNDCLASS wc{};
-  wc.lpfnWndProc = VentanaSimple;
-  wc.lpszClassName = "SURFACEWND";
-  ASSERT_NE(RegisterClass(&wc), 0);
-  HWND hwnd = CreateWindowEx(0, "SURFACEWND", "", WS_POPUP | WS_VISIBLE, 100, 50, 20, 20, nullptr, nullptr,
-                             nullptr, nullptr);
+  HWND hwnd = MakeWindow(100, 50, 20, 20);
   ASSERT_NE(hwnd, nullptr);
   plat::HeadlessBackend& hb = *plat::HeadlessBackend::current();
-  hb.run_until_idle();
   HIMAGE imagen = MakeImage(30, 30, 24, 0, [](int x, int y) { return static_cast<std::uint32_t>(x * 0x10000 + y); });
   HDC dc = GetDC(hwnd);
   BitBlt(dc, 0, 0, 30, 30, imagen, 0, 0, SRCCOPY);

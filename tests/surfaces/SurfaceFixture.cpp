@@ -10,6 +10,7 @@
 #include "kernel/Folders.h"
 #include "util/resource_file.h"
 #include "win32/kernel.h"
+#include "win32/user.h"
 
 namespace surfaces_test {
 
@@ -108,6 +109,21 @@ void SurfaceTest::TearDown() {
   if (m_archive_open) CloseResourceFile();
   std::error_code ignored;
   std::filesystem::remove_all(m_root, ignored);
+}
+
+namespace {
+LRESULT CALLBACK VentanaSimple(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProc(hwnd, msg, wp, lp); }
+}  // namespace
+
+HWND SurfaceTest::MakeWindow(int x, int y, int width, int height) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = VentanaSimple;
+  wc.lpszClassName = "SURFACEWND";
+  RegisterClass(&wc);  // once per fresh layer; later calls find it there
+  HWND hwnd = CreateWindowEx(0, "SURFACEWND", "", WS_POPUP | WS_VISIBLE, x, y, width, height, nullptr, nullptr,
+                             nullptr, nullptr);
+  plat::HeadlessBackend::current()->run_until_idle();
+  return hwnd;
 }
 
 void SurfaceTest::OpenArchive(const std::vector<Record>& records) {

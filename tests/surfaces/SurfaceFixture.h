@@ -57,6 +57,8 @@ class SurfaceTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // A visible top-level window at screen (x, y), painted by DefWindowProc, with nothing left to paint.
+  static HWND MakeWindow(int x, int y, int width, int height);
   // Writes Velmora.rf into the sandboxed program folder and opens it.
   void OpenArchive(const std::vector<Record>& records);
   static std::string Log();
