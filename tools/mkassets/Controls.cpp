@@ -38,7 +38,8 @@ void vertical_gradient(const Canvas& c, double y0, double y1, Colour top, Colour
   cairo_pattern_destroy(p);
 }
 
-double ease(double t) { return t * t * (3 - 2 * t); }
+// Opening starts quickly and settles, as a lid swinging open does.
+double ease_out(double t) { return 1 - (1 - t) * (1 - t); }
 
 }  // namespace
 
@@ -98,7 +99,7 @@ void animated_strip(const Canvas& c, int w, int h, const Content& symbol) {
   cairo_t* cr = c.cr();
   for (int f = 0; f < 10; ++f) {
     const double x = f * w;
-    const double t = f >= 8 ? 1.0 : ease(f / 8.0);
+    const double t = f >= 8 ? 1.0 : ease_out(f / 8.0);
     const bool pressed = f == 9;
     paint_wood(c, static_cast<int>(x), 0, w, h, WALNUT_WOOD, true, 17);
     c.set_source(WALNUT_DARK);

@@ -26,8 +26,11 @@ Colour felt(int x, int y, Colour base, unsigned seed) {
 Colour planks(int x, int y) {
   const int plank = y / 25;
   const int along = (x + plank * 37) % T;
-  Colour c = wood(y + 6 * periodic_noise(along, plank, T, 5, 61), along, {rgb(118, 74, 38), rgb(178, 124, 70)}, 60);
-  if (y % 25 == 0) c = darker(c, 0.45);
+  // The grain's wander repeats every T columns, so the boards run on across the tile's edge.
+  const double wander = 6 * periodic_noise(along, plank * 10, T, 5, 61);
+  Colour c = wood(y + wander, 0, {rgb(118, 74, 38), rgb(178, 124, 70)}, 60 + plank);
+  c = lighter(c, 0.06 * grain(along, y, 62));
+  if (y % 25 == 0) c = rgb(70, 42, 20);  // the joint between boards
   if (y % 25 == 1) c = lighter(c, 0.12);
   if (along == (plank * 29) % T) c = darker(c, 0.35);  // butt joint
   return c;
