@@ -28,6 +28,8 @@ click 60 50
 text Hi
 keydown Left
 keyup Left
+rdown 200 200
+rup
 wait 1200
 screenshot shot.bmp
 dump state.json
@@ -42,6 +44,8 @@ check "H was pressed" logged "WM_KEYDOWN 72"
 check "H was typed" logged "WM_CHAR 72"
 check "i was typed" logged "WM_CHAR 105"
 check "Left made no character" bash -c "grep -A1 -x 'WM_KEYDOWN 37' '$work/log' | grep -qx 'WM_KEYUP 37'"
+check "the right click put the pointer back" bash -c "grep -A1 -x 'WM_RBUTTONDOWN 200 200' '$work/log' | grep -qx 'WM_MOUSEMOVE 10 10'"
+check "the right button came up where the pointer was put" logged "WM_RBUTTONUP 10 10"
 check "two ticks in 1200 ms" test "$(grep -cx 'WM_TIMER 1' "$work/log")" -eq 2
 check "the end of the script closed the window" logged "WM_CLOSE 0"
 check "the window was destroyed" logged "WM_DESTROY 0"

@@ -1,6 +1,7 @@
 // A small program on the layer for the end-to-end tests: one full-screen window that draws a few
 // shapes and text, marks every click, echoes what is typed, plays a sound on each click, ticks a
-// timer, and logs the messages it gets (one line each) to the file named by $LAYER_DEMO_LOG.
+// timer, puts the pointer back at (10, 10) on a right click, and logs the messages it gets (one line
+// each) to the file named by $LAYER_DEMO_LOG.
 // Escape closes it; its exit code is 3, so a test can tell it ended through its own WM_DESTROY.
 
 #include <cmath>
@@ -107,6 +108,10 @@ LRESULT CALLBACK demo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       return 0;
     case WM_RBUTTONDOWN:
       log("WM_RBUTTONDOWN", GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+      SetCursorPos(10, 10);
+      return 0;
+    case WM_RBUTTONUP:
+      log("WM_RBUTTONUP", GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
       return 0;
     case WM_KEYDOWN:
       log("WM_KEYDOWN", static_cast<long>(wparam));

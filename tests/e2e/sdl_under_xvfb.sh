@@ -91,6 +91,12 @@ check "H was pressed as a key" logged "WM_KEYDOWN 72"
 xdotool key Left
 check "Left was pressed" until_true 10 logged "WM_KEYUP 37"
 check "Left made no character" bash -c "grep -A1 -x 'WM_KEYDOWN 37' '$work/log' | grep -qx 'WM_KEYUP 37'"
+# SetCursorPos(10, 10) moves the X pointer to the window's (20, 20)..(21, 21), the scaled pixel.
+xdotool mousemove --window "$window" 200 200 click 3
+check "the right click arrived" until_true 10 logged "WM_RBUTTONDOWN 100 100"
+check "the program's pointer move reached the X pointer" until_true 10 bash -c \
+  "xdotool getmouselocation --shell | grep -qxE 'X=2[01]' && xdotool getmouselocation --shell | grep -qxE 'Y=2[01]'"
+check "the warp came back as a move to the same screen pixel" until_true 10 logged "WM_MOUSEMOVE 10 10"
 check "the timer ticks in real time" until_true 10 logged "WM_TIMER 1"
 check "the click marker is on the X screen" until_true 10 bash -c "'$grab' $window '$work/shot.bmp' 2>/dev/null && [ \"\$('$probe' '$work/shot.bmp' 120 100)\" = ffff00 ]"
 check "the window is scaled to 640x480" bash -c "[ \"\$(xdotool getwindowgeometry '$window' | grep Geometry)\" = '  Geometry: 640x480' ]"
@@ -103,8 +109,13 @@ check "Escape typed its character" until_true 10 logged "WM_CHAR 27"
 check "Escape ended the program through WM_DESTROY" exited_with "$demo_pid" 3
 check "sound without a device did no harm" bash -c "! grep -qi 'sanitizer\\|abort' '$work/stderr'"
 
+# Without a usable sound device the program runs on, silent.
 mv "$work/log" "$work/first.log"
+export SDL_AUDIODRIVER=no-such-driver
 start_demo
+xdotool mousemove --window "$window" 120 100 click 1
+check "the click arrived with sound off" until_true 10 logged "WM_LBUTTONDOWN 60 50"
+check "the missing device was reported" until_true 10 grep -q "sound is off" "$work/stderr"
 kill -TERM "$demo_pid"
 check "SIGTERM ended the program as a close request" exited_with "$demo_pid" 3
 check "the close request reached the window" logged "WM_CLOSE 0"
