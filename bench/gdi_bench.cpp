@@ -61,7 +61,8 @@ struct Dib {
     header.biPlanes = 1;
     header.biBitCount = static_cast<WORD>(bits);
     header.biClrUsed = bits == 8 ? 256 : 0;
-    for (int i = 0; i < 256; ++i) colors[i] = {static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 7), 0};
+    for (int i = 0; i < 256; ++i)
+      colors[i] = {static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 7), 0};
     pixels.resize(static_cast<std::size_t>((w * bits + 31) / 32 * 4 * h));
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 31);
   }
@@ -116,9 +117,8 @@ void BM_DrawDib_8bit640x480(benchmark::State& state) {
   Dib picture(640, 480, 8);
   MemorySurface to(640, 480);
   HDRAWDIB dd = DrawDibOpen();
-  measure(state, std::size_t{640} * 480 * 4, [&] {
-    DrawDibDraw(dd, to.dc, 0, 0, -1, -1, &picture.header, picture.pixels.data(), 0, 0, -1, -1, 0);
-  });
+  measure(state, std::size_t{640} * 480 * 4,
+          [&] { DrawDibDraw(dd, to.dc, 0, 0, -1, -1, &picture.header, picture.pixels.data(), 0, 0, -1, -1, 0); });
   DrawDibClose(dd);
 }
 BENCHMARK(BM_DrawDib_8bit640x480);
@@ -131,8 +131,8 @@ void BM_ComposeAndPresent_1024x768(benchmark::State& state) {
   wc.lpfnWndProc = frame_proc;
   wc.lpszClassName = "BENCHFRAME";
   RegisterClass(&wc);
-  HWND window = CreateWindowEx(0, "BENCHFRAME", "", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr,
-                               nullptr, nullptr);
+  HWND window =
+      CreateWindowEx(0, "BENCHFRAME", "", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr, nullptr, nullptr);
   hb.run_until_idle();
   // A frame as the game composes one: the table picture, then a tile-sized composite over it.
   Dib table(1024, 768, 24);

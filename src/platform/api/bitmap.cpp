@@ -34,7 +34,8 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
   // An empty size gives a 1 x 1 monochrome bitmap, as it always has.
   if (width == 0 || height == 0) return adopt(Bitmap::create(1, 1, PixelFormat::Indexed1));
   auto created = Bitmap::create(width, height, compatible_format());
-  if (created && compatible_format() == PixelFormat::Indexed8) created.value()->surface().colors() = compatible_colors();
+  if (created && compatible_format() == PixelFormat::Indexed8)
+    created.value()->surface().colors() = compatible_colors();
   return adopt(std::move(created));
 }
 
@@ -93,8 +94,8 @@ int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int src_x
                                 static_cast<int>(start_scan), static_cast<int>(lines), bits, *info);
 }
 
-int StretchDIBits(HDC dc, int x, int y, int width, int height, int src_x, int src_y, int src_width,
-                  int src_height, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
+int StretchDIBits(HDC dc, int x, int y, int width, int height, int src_x, int src_y, int src_width, int src_height,
+                  const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
   DeviceContext* d = resolve(dc);
   if (!d || !info || !bits || usage != DIB_RGB_COLORS) return 0;
   if (!stretch_dib_bits(*d, x, y, width, height, src_x, src_y, src_width, src_height, bits, *info, rop)) return 0;

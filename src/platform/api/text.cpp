@@ -18,9 +18,9 @@ DeviceContext* resolve(HDC dc) {
 }
 }  // namespace
 
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                 DWORD underline, DWORD strike_out, DWORD charset, DWORD out_precision, DWORD clip_precision,
-                 DWORD quality, DWORD pitch_and_family, LPCSTR face) {
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                 DWORD strike_out, DWORD charset, DWORD out_precision, DWORD clip_precision, DWORD quality,
+                 DWORD pitch_and_family, LPCSTR face) {
   LOGFONT font{};
   font.lfHeight = height;
   font.lfWidth = width;

@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <cstring>
 
-
 namespace plat {
 
 std::optional<PixelFormat> dib_format(const BITMAPINFOHEADER& header, const DWORD* masks) {
   auto masks_are = [&](DWORD r, DWORD g, DWORD b) { return masks[0] == r && masks[1] == g && masks[2] == b; };
   switch (header.biBitCount) {
-    case 1: if (header.biCompression == BI_RGB) return PixelFormat::Indexed1; break;
-    case 4: if (header.biCompression == BI_RGB) return PixelFormat::Indexed4; break;
-    case 8: if (header.biCompression == BI_RGB) return PixelFormat::Indexed8; break;
+    case 1:
+      if (header.biCompression == BI_RGB) return PixelFormat::Indexed1;
+      break;
+    case 4:
+      if (header.biCompression == BI_RGB) return PixelFormat::Indexed4;
+      break;
+    case 8:
+      if (header.biCompression == BI_RGB) return PixelFormat::Indexed8;
+      break;
     case 16:
       if (header.biCompression == BI_RGB) return PixelFormat::Rgb555;
       if (header.biCompression == BI_BITFIELDS) {
@@ -19,7 +24,9 @@ std::optional<PixelFormat> dib_format(const BITMAPINFOHEADER& header, const DWOR
         if (masks_are(0xF800, 0x07E0, 0x001F)) return PixelFormat::Rgb565;
       }
       break;
-    case 24: if (header.biCompression == BI_RGB) return PixelFormat::Bgr24; break;
+    case 24:
+      if (header.biCompression == BI_RGB) return PixelFormat::Bgr24;
+      break;
     case 32:
       if (header.biCompression == BI_RGB ||
           (header.biCompression == BI_BITFIELDS && masks_are(0x00FF0000, 0x0000FF00, 0x000000FF)))
@@ -81,7 +88,8 @@ std::unique_ptr<DibImage> DibImage::view(const BITMAPINFO& info, const void* bit
   auto& colors = image->m_surface->colors();
   int count = std::min<int>(dib_color_count(header), static_cast<int>(colors.size()));
   const std::uint8_t* table = dib_table(info);
-  for (int i = 0; i < count; ++i) colors[static_cast<std::size_t>(i)] = {table[4 * i + 2], table[4 * i + 1], table[4 * i]};
+  for (int i = 0; i < count; ++i)
+    colors[static_cast<std::size_t>(i)] = {table[4 * i + 2], table[4 * i + 1], table[4 * i]};
   return image;
 }
 

@@ -48,8 +48,8 @@ void write_masks(BITMAPINFO& info, PixelFormat format) {
 
 }  // namespace
 
-int set_dib_bits_to_device(DeviceContext& dc, int x, int y, int width, int height, int src_x, int src_y,
-                           int start_scan, int lines, const void* bits, const BITMAPINFO& info) {
+int set_dib_bits_to_device(DeviceContext& dc, int x, int y, int width, int height, int src_x, int src_y, int start_scan,
+                           int lines, const void* bits, const BITMAPINFO& info) {
   int full = info.bmiHeader.biHeight < 0 ? -info.bmiHeader.biHeight : info.bmiHeader.biHeight;
   if (!bits || width <= 0 || height <= 0 || start_scan < 0 || start_scan >= full) return 0;
   lines = std::min(lines, full - start_scan);
@@ -63,8 +63,8 @@ int set_dib_bits_to_device(DeviceContext& dc, int x, int y, int width, int heigh
   return lines;
 }
 
-bool stretch_dib_bits(DeviceContext& dc, int x, int y, int width, int height, int src_x, int src_y,
-                      int src_width, int src_height, const void* bits, const BITMAPINFO& info, DWORD rop) {
+bool stretch_dib_bits(DeviceContext& dc, int x, int y, int width, int height, int src_x, int src_y, int src_width,
+                      int src_height, const void* bits, const BITMAPINFO& info, DWORD rop) {
   auto image = DibImage::view(info, bits);
   if (!image) return false;
   int top = image->top_down() ? src_y : image->height() - src_y - src_height;
@@ -95,14 +95,18 @@ int get_dib_bits(Bitmap& bitmap, int start, int lines, void* bits, BITMAPINFO& i
 
   DWORD masks[3] = {};
   if (h.biCompression == BI_BITFIELDS) {
-    if (h.biBitCount == 16) format_masks(surface.format() == PixelFormat::Rgb565 ? PixelFormat::Rgb565 : PixelFormat::Rgb555, masks);
-    else format_masks(PixelFormat::Bgrx32, masks);
+    if (h.biBitCount == 16)
+      format_masks(surface.format() == PixelFormat::Rgb565 ? PixelFormat::Rgb565 : PixelFormat::Rgb555, masks);
+    else
+      format_masks(PixelFormat::Bgrx32, masks);
   }
   auto format = dib_format(h, masks);
   if (!format || h.biWidth < 1) return 0;
   if (!bits) {
-    if (h.biCompression == BI_BITFIELDS) write_masks(info, *format);
-    else if (is_indexed(*format)) write_table(info, table_for(surface, *format));
+    if (h.biCompression == BI_BITFIELDS)
+      write_masks(info, *format);
+    else if (is_indexed(*format))
+      write_table(info, table_for(surface, *format));
     h.biSizeImage = static_cast<DWORD>(row_bytes(*format, h.biWidth) * std::abs(h.biHeight));
     return surface.height();
   }

@@ -11,10 +11,10 @@
 namespace plat {
 
 // Returns the number of scan lines transferred (0 on failure).
-int set_dib_bits_to_device(DeviceContext& dc, int x, int y, int width, int height, int src_x, int src_y,
-                           int start_scan, int lines, const void* bits, const BITMAPINFO& info);
-bool stretch_dib_bits(DeviceContext& dc, int x, int y, int width, int height, int src_x, int src_y,
-                      int src_width, int src_height, const void* bits, const BITMAPINFO& info, DWORD rop);
+int set_dib_bits_to_device(DeviceContext& dc, int x, int y, int width, int height, int src_x, int src_y, int start_scan,
+                           int lines, const void* bits, const BITMAPINFO& info);
+bool stretch_dib_bits(DeviceContext& dc, int x, int y, int width, int height, int src_x, int src_y, int src_width,
+                      int src_height, const void* bits, const BITMAPINFO& info, DWORD rop);
 
 // With bits: copies `lines` scans from `start` into `bits` in the format `info` describes, and the
 // colour table of an indexed format into `info`; returns the scans copied. Without bits: a bit count

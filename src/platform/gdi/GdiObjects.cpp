@@ -46,11 +46,11 @@ GdiObjects::GdiObjects() {
   m_stock[SYSTEM_FONT] = add_stock(m_fonts, std::make_unique<Font>(system));
 
   // The default palette: the twenty colours a palette display reserves.
-  static constexpr BYTE SYSTEM_COLORS[20][3] = {
-      {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
-      {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
-      {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
-      {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
+  static constexpr BYTE SYSTEM_COLORS[20][3] = {{0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},
+                                                {0, 0, 128},     {128, 0, 128},   {0, 128, 128},   {192, 192, 192},
+                                                {192, 220, 192}, {166, 202, 240}, {255, 251, 240}, {160, 160, 164},
+                                                {128, 128, 128}, {255, 0, 0},     {0, 255, 0},     {255, 255, 0},
+                                                {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
   auto palette = std::make_unique<Palette>();
   for (const auto& c : SYSTEM_COLORS) palette->entries.push_back({c[0], c[1], c[2], 0});
   m_stock[DEFAULT_PALETTE] = add_stock(m_palettes, std::move(palette));
@@ -66,11 +66,21 @@ HGDIOBJ GdiObjects::stock_object(int id) const {
 
 GdiObjectState* GdiObjects::state_of(HGDIOBJ object) {
   switch (handle_kind(object)) {
-    case HandleKind::Bitmap: if (auto* o = bitmap(object)) return &o->gdi; break;
-    case HandleKind::Pen: if (auto* o = pen(object)) return &o->gdi; break;
-    case HandleKind::Brush: if (auto* o = brush(object)) return &o->gdi; break;
-    case HandleKind::Font: if (auto* o = font(object)) return &o->gdi; break;
-    case HandleKind::Palette: if (auto* o = palette(object)) return &o->gdi; break;
+    case HandleKind::Bitmap:
+      if (auto* o = bitmap(object)) return &o->gdi;
+      break;
+    case HandleKind::Pen:
+      if (auto* o = pen(object)) return &o->gdi;
+      break;
+    case HandleKind::Brush:
+      if (auto* o = brush(object)) return &o->gdi;
+      break;
+    case HandleKind::Font:
+      if (auto* o = font(object)) return &o->gdi;
+      break;
+    case HandleKind::Palette:
+      if (auto* o = palette(object)) return &o->gdi;
+      break;
     default: break;
   }
   return nullptr;

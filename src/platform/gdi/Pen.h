@@ -11,7 +11,7 @@ enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Null };
 
 struct Pen {
   PenStyle style = PenStyle::Solid;
-  int width = 1;  // 0 means 1 (cosmetic)
+  int width = 1;            // 0 means 1 (cosmetic)
   std::uint32_t color = 0;  // COLORREF
   GdiObjectState gdi;
 };

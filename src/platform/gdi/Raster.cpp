@@ -51,7 +51,9 @@ std::uint32_t value_mask(PixelFormat format) {
   return bits == 32 ? ~0u : (1u << bits) - 1;
 }
 
-std::uint8_t* pixel_at(Surface& s, int x, int y) { return s.row(y) + static_cast<std::ptrdiff_t>(x) * bytes_per_pixel(s.format()); }
+std::uint8_t* pixel_at(Surface& s, int x, int y) {
+  return s.row(y) + static_cast<std::ptrdiff_t>(x) * bytes_per_pixel(s.format());
+}
 
 void fill_row(PixelFormat format, std::uint8_t* out, int count, std::uint32_t raw) {
   switch (bytes_per_pixel(format)) {
@@ -186,8 +188,8 @@ void bit_blt(DrawTarget& dst, const Rect& dst_rect, const Surface* source, Point
   damage(dst, area);
 }
 
-void stretch_blt(DrawTarget& dst, int x, int y, int w, int h, const Surface& source, int sx, int sy, int sw,
-                 int sh, DWORD rop, std::optional<std::uint32_t> pattern, RasterPath path) {
+void stretch_blt(DrawTarget& dst, int x, int y, int w, int h, const Surface& source, int sx, int sy, int sw, int sh,
+                 DWORD rop, std::optional<std::uint32_t> pattern, RasterPath path) {
   if (!dst.surface || w == 0 || h == 0 || sw == 0 || sh == 0) return;
   if (rop_uses_pattern(rop) && !pattern) return;
   bool mirror_x = (w < 0) != (sw < 0), mirror_y = (h < 0) != (sh < 0);
@@ -309,8 +311,8 @@ void plot_points(DrawTarget& dst, const Point* points, std::size_t count, std::u
   if (dst.on_screen && !touched.is_empty()) damage_screen(touched);
 }
 
-void draw_coverage(DrawTarget& dst, int x, int y, const std::uint8_t* mask, int pitch, int w, int h,
-                   std::uint32_t rgb, const Rect* limit) {
+void draw_coverage(DrawTarget& dst, int x, int y, const std::uint8_t* mask, int pitch, int w, int h, std::uint32_t rgb,
+                   const Rect* limit) {
   if (!dst.surface || w <= 0 || h <= 0) return;
   Surface& d = *dst.surface;
   Rect r = Rect::from_size(x + dst.origin.x, y + dst.origin.y, w, h);
@@ -320,7 +322,8 @@ void draw_coverage(DrawTarget& dst, int x, int y, const std::uint8_t* mask, int 
   int ox = x + dst.origin.x, oy = y + dst.origin.y;
   std::uint32_t solid = d.encode(rgb);
   bool indexed = is_indexed(d.format());
-  int fr = static_cast<int>((rgb >> 16) & 0xFF), fg = static_cast<int>((rgb >> 8) & 0xFF), fb = static_cast<int>(rgb & 0xFF);
+  int fr = static_cast<int>((rgb >> 16) & 0xFF), fg = static_cast<int>((rgb >> 8) & 0xFF),
+      fb = static_cast<int>(rgb & 0xFF);
   for (const Rect& c : area.rects()) {
     for (int py = c.top; py < c.bottom; ++py) {
       const std::uint8_t* m = mask + static_cast<std::ptrdiff_t>(py - oy) * pitch;
@@ -333,9 +336,11 @@ void draw_coverage(DrawTarget& dst, int x, int y, const std::uint8_t* mask, int 
         }
         std::uint32_t under = d.pixel_rgb(px, py);
         auto mix = [a](int from, int to) { return from + ((to - from) * a + 127) / 255; };
-        int br = static_cast<int>((under >> 16) & 0xFF), bg = static_cast<int>((under >> 8) & 0xFF), bb = static_cast<int>(under & 0xFF);
-        d.set_pixel_rgb(px, py, (static_cast<std::uint32_t>(mix(br, fr)) << 16) |
-                                    (static_cast<std::uint32_t>(mix(bg, fg)) << 8) | static_cast<std::uint32_t>(mix(bb, fb)));
+        int br = static_cast<int>((under >> 16) & 0xFF), bg = static_cast<int>((under >> 8) & 0xFF),
+            bb = static_cast<int>(under & 0xFF);
+        d.set_pixel_rgb(px, py,
+                        (static_cast<std::uint32_t>(mix(br, fr)) << 16) |
+                            (static_cast<std::uint32_t>(mix(bg, fg)) << 8) | static_cast<std::uint32_t>(mix(bb, fb)));
       }
     }
   }

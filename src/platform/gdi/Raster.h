@@ -40,18 +40,17 @@ void bit_blt(DrawTarget& dst, const Rect& dst_rect, const Surface* source, Point
 // Nearest-neighbour stretch of the source rectangle (sx, sy, sw, sh) onto (x, y, w, h) in DC
 // coordinates. A negative size covers [x + w, x), mirrored when the other side's sign differs. Each
 // destination pixel takes the source pixel under its centre; those falling outside are skipped.
-void stretch_blt(DrawTarget& dst, int x, int y, int w, int h, const Surface& source, int sx, int sy, int sw,
-                 int sh, DWORD rop, std::optional<std::uint32_t> pattern, RasterPath path = RasterPath::Fast);
+void stretch_blt(DrawTarget& dst, int x, int y, int w, int h, const Surface& source, int sx, int sy, int sw, int sh,
+                 DWORD rop, std::optional<std::uint32_t> pattern, RasterPath path = RasterPath::Fast);
 
 // Every pixel of `area` (DC coordinates) once, combined with `rgb` by a binary raster operation.
-void fill_region(DrawTarget& dst, const Region& area, std::uint32_t rgb, int rop2,
-                 RasterPath path = RasterPath::Fast);
+void fill_region(DrawTarget& dst, const Region& area, std::uint32_t rgb, int rop2, RasterPath path = RasterPath::Fast);
 // Single pixels (DC coordinates), each combined with `rgb` by a binary raster operation.
 void plot_points(DrawTarget& dst, const Point* points, std::size_t count, std::uint32_t rgb, int rop2);
 
 // Blends `rgb` through an 8-bit coverage mask whose top-left is at (x, y) in DC coordinates, within
 // `limit` (DC coordinates) when given. Indexed surfaces take the colour where coverage is half or more.
-void draw_coverage(DrawTarget& dst, int x, int y, const std::uint8_t* mask, int pitch, int w, int h,
-                   std::uint32_t rgb, const Rect* limit);
+void draw_coverage(DrawTarget& dst, int x, int y, const std::uint8_t* mask, int pitch, int w, int h, std::uint32_t rgb,
+                   const Rect* limit);
 
 }  // namespace plat

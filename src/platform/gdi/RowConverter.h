@@ -19,7 +19,8 @@ class RowConverter {
   // The destination raw value for one source raw value (the reference rule).
   std::uint32_t raw_for(std::uint32_t source_raw) const;
 
-  // Writes `count` destination pixels at `out` (a byte-sized destination format) from source pixels src_x, src_x + 1, ... of `src_row`.
+  // Writes `count` destination pixels at `out` (a byte-sized destination format) from source pixels src_x, src_x + 1,
+  // ... of `src_row`.
   void convert(std::uint8_t* out, const std::uint8_t* src_row, int src_x, int count) const;
   // The same with source columns xs[0], xs[1], ... (stretching).
   void convert_mapped(std::uint8_t* out, const std::uint8_t* src_row, const int* xs, int count) const;
@@ -27,8 +28,7 @@ class RowConverter {
   bool is_identity() const { return m_identity; }
 
  private:
-  enum class Loop { Copy, Lut, Bgr24ToBgrx32, Bgrx32ToBgr24, Rgb565ToBgrx32, Rgb555ToBgrx32, Bgrx32ToRgb565,
-                    Generic };
+  enum class Loop { Copy, Lut, Bgr24ToBgrx32, Bgrx32ToBgr24, Rgb565ToBgrx32, Rgb555ToBgrx32, Bgrx32ToRgb565, Generic };
   template <typename Map>
   void run(std::uint8_t* out, const std::uint8_t* src_row, Map map, int count) const;
 

@@ -34,15 +34,15 @@ void draw_rectangle(DeviceContext& dc, Rect r) {
   GdiObjects& objects = GdiObjects::instance();
   Pen* pen = objects.pen(dc.pen_handle());
   bool outline = pen && pen->style != PenStyle::Null;
-  Rect inside = outline ? Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}
-                        : Rect{r.left, r.top, r.right - 1, r.bottom - 1};
+  Rect inside =
+      outline ? Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1} : Rect{r.left, r.top, r.right - 1, r.bottom - 1};
   if (auto pattern = dc.pattern(); pattern && !inside.is_empty()) {
     DrawTarget target = dc.target();
     fill_region(target, Region(inside), *pattern, dc.attributes().rop2);
   }
   if (outline && r.width() > 0 && r.height() > 0) {
-    Point corners[5] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1},
-                        {r.left, r.top}};
+    Point corners[5] = {
+        {r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}, {r.left, r.top}};
     stroke_polyline(dc, corners, 5);
   }
 }

@@ -7,7 +7,6 @@
 namespace plat {
 namespace {
 
-
 std::size_t table_size(PixelFormat format) {
   switch (format) {
     case PixelFormat::Indexed1: return 2;

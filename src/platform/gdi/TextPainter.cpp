@@ -64,13 +64,19 @@ void text_out(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, c
   bool update_cp = a.text_align & TA_UPDATECP;
   if (update_cp) x = a.position.x, y = a.position.y;
   UINT horizontal = a.text_align & TA_CENTER;
-  if (horizontal == TA_RIGHT) x -= total;
-  else if (horizontal == TA_CENTER) x -= total / 2;
+  if (horizontal == TA_RIGHT)
+    x -= total;
+  else if (horizontal == TA_CENTER)
+    x -= total / 2;
   UINT vertical = a.text_align & TA_BASELINE;
-  if (vertical == TA_BASELINE) y -= m.ascent;
-  else if (vertical == TA_BOTTOM) y -= m.height;
-  if (update_cp && horizontal == TA_LEFT) a.position.x = x + total;
-  else if (update_cp && horizontal == TA_RIGHT) a.position.x = x;
+  if (vertical == TA_BASELINE)
+    y -= m.ascent;
+  else if (vertical == TA_BOTTOM)
+    y -= m.height;
+  if (update_cp && horizontal == TA_LEFT)
+    a.position.x = x + total;
+  else if (update_cp && horizontal == TA_RIGHT)
+    a.position.x = x;
 
   DrawTarget target = dc.target();
   if (!target.surface) return;

@@ -1,11 +1,10 @@
-#include "win32/drawdib.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
 #include "GdiTestSupport.h"
+#include "win32/drawdib.h"
 
 using namespace gdi_test;
 
@@ -87,9 +86,9 @@ TEST(DrawDibTest, PackedFormatsOfEveryDepthDraw) {
     std::uint32_t second;
   };
   const Case cases[] = {
-      {4, {0x01, 0, 0, 0}, 0x0000FF},              // second pixel: index 1
+      {4, {0x01, 0, 0, 0}, 0x0000FF},  // second pixel: index 1
       {8, {0, 1, 0, 0}, 0x0000FF},
-      {16, {0, 0, 0x00, 0x7C}, 0xFF0000},           // 5-5-5 without bit fields
+      {16, {0, 0, 0x00, 0x7C}, 0xFF0000},  // 5-5-5 without bit fields
       {24, {0, 0, 0, 0x33, 0x22, 0x11, 0, 0}, 0x112233},
       {32, {0, 0, 0, 0, 0x33, 0x22, 0x11, 0}, 0x112233},
   };
@@ -107,8 +106,8 @@ TEST(DrawDibTest, PackedFormatsOfEveryDepthDraw) {
     Canvas canvas(2, 1);
     HDRAWDIB dd = DrawDibOpen();
     // Null bits: the rows follow the colour table.
-    ASSERT_TRUE(DrawDibDraw(dd, canvas.dc(), 0, 0, -1, -1, reinterpret_cast<BITMAPINFOHEADER*>(block.data()),
-                            nullptr, 0, 0, -1, -1, 0))
+    ASSERT_TRUE(DrawDibDraw(dd, canvas.dc(), 0, 0, -1, -1, reinterpret_cast<BITMAPINFOHEADER*>(block.data()), nullptr,
+                            0, 0, -1, -1, 0))
         << c.bits;
     EXPECT_EQ(canvas.at(1, 0), c.second) << c.bits;
     EXPECT_EQ(DrawDibRealize(dd, canvas.dc(), TRUE), 0u);

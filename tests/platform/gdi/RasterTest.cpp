@@ -1,10 +1,9 @@
-#include "gdi/Raster.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <random>
 
+#include "gdi/Raster.h"
 #include "gdi/RowConverter.h"
 #include "win32/gdi.h"
 
@@ -18,13 +17,13 @@ constexpr PixelFormat ALL_FORMATS[] = {PixelFormat::Indexed1, PixelFormat::Index
 constexpr PixelFormat BYTE_FORMATS[] = {PixelFormat::Indexed8, PixelFormat::Rgb555, PixelFormat::Rgb565,
                                         PixelFormat::Bgr24, PixelFormat::Bgrx32};
 // Every operation the program or the layer issues, and one general code for the minterm walk.
-constexpr DWORD ROPS[] = {SRCCOPY,  SRCAND,    SRCINVERT, SRCPAINT,  NOTSRCCOPY, DSTINVERT,
+constexpr DWORD ROPS[] = {SRCCOPY,   SRCAND,    SRCINVERT, SRCPAINT,  NOTSRCCOPY, DSTINVERT,
                           BLACKNESS, WHITENESS, PATCOPY,   PATINVERT, SRCERASE,   0x00B8074A};
 
 std::unique_ptr<Surface> random_surface(std::mt19937& rng, int w, int h, PixelFormat format) {
   auto s = std::make_unique<Surface>(w, h, format);
-  for (auto& c : s->colors()) c = {static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()),
-                                   static_cast<std::uint8_t>(rng())};
+  for (auto& c : s->colors())
+    c = {static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng())};
   std::uint32_t mask = bits_per_pixel(format) == 32 ? ~0u : (1u << bits_per_pixel(format)) - 1;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) s->set_pixel_raw(x, y, static_cast<std::uint32_t>(rng()) & mask);
@@ -82,8 +81,8 @@ TEST(RasterTest, FastPathsMatchTheReferenceOnRandomTransfers) {
           int sw = static_cast<int>(rng() % 24) - 4, sh = static_cast<int>(rng() % 20) - 4;
           stretch_blt(a, r.left, r.top, w, h, *src, sp.x, sp.y, sw, sh, rop, pattern, RasterPath::Fast);
           stretch_blt(b, r.left, r.top, w, h, *src, sp.x, sp.y, sw, sh, rop, pattern, RasterPath::Reference);
-          ASSERT_EQ(raw_pixels(*fast), raw_pixels(reference))
-              << "stretch from " << static_cast<int>(from) << " to " << static_cast<int>(to) << " rop " << std::hex << rop;
+          ASSERT_EQ(raw_pixels(*fast), raw_pixels(reference)) << "stretch from " << static_cast<int>(from) << " to "
+                                                              << static_cast<int>(to) << " rop " << std::hex << rop;
 
           int rop2 = 1 + static_cast<int>(rng() % 16);
           Region area(r);
@@ -100,7 +99,7 @@ TEST(RasterTest, RasterOperationsCombineSourceDestinationAndPattern) {
   };
   // Source 0xF0F0F0, destination 0xCCCCCC, pattern 0xAAAAAA.
   const Case cases[] = {
-      {SRCCOPY, 0xF0F0F0},   {SRCAND, 0xC0C0C0},  {SRCINVERT, 0x3C3C3C}, {SRCPAINT, 0xFCFCFC},
+      {SRCCOPY, 0xF0F0F0},    {SRCAND, 0xC0C0C0},    {SRCINVERT, 0x3C3C3C}, {SRCPAINT, 0xFCFCFC},
       {NOTSRCCOPY, 0x0F0F0F}, {DSTINVERT, 0x333333}, {BLACKNESS, 0x000000}, {WHITENESS, 0xFFFFFF},
       {PATCOPY, 0xAAAAAA},    {PATINVERT, 0x666666}, {SRCERASE, 0x303030},
   };
@@ -121,12 +120,12 @@ TEST(RasterTest, FormatsDecodeAndConvertToTrueColour) {
     std::uint32_t rgb;
   };
   const Case cases[] = {
-      {PixelFormat::Rgb555, 0x7FFF, 0xFFFFFF}, {PixelFormat::Rgb555, 0x7C00, 0xFF0000},
-      {PixelFormat::Rgb555, 0x03E0, 0x00FF00}, {PixelFormat::Rgb555, 0x0010, 0x000084},
-      {PixelFormat::Rgb565, 0xF800, 0xFF0000}, {PixelFormat::Rgb565, 0x07E0, 0x00FF00},
-      {PixelFormat::Rgb565, 0x001F, 0x0000FF}, {PixelFormat::Bgr24, 0x123456, 0x123456},
+      {PixelFormat::Rgb555, 0x7FFF, 0xFFFFFF},     {PixelFormat::Rgb555, 0x7C00, 0xFF0000},
+      {PixelFormat::Rgb555, 0x03E0, 0x00FF00},     {PixelFormat::Rgb555, 0x0010, 0x000084},
+      {PixelFormat::Rgb565, 0xF800, 0xFF0000},     {PixelFormat::Rgb565, 0x07E0, 0x00FF00},
+      {PixelFormat::Rgb565, 0x001F, 0x0000FF},     {PixelFormat::Bgr24, 0x123456, 0x123456},
       {PixelFormat::Bgrx32, 0xAB123456, 0x123456}, {PixelFormat::Indexed8, 3, 0x0A141E},
-      {PixelFormat::Indexed4, 3, 0x0A141E}, {PixelFormat::Indexed1, 1, 0x0A141E},
+      {PixelFormat::Indexed4, 3, 0x0A141E},        {PixelFormat::Indexed1, 1, 0x0A141E},
   };
   for (const Case& c : cases) {
     Surface src(3, 2, c.format);
@@ -156,9 +155,9 @@ TEST(RasterTest, TransfersAreClippedAtEveryEdgeAndStayAligned) {
     Point at;
     Point from;
   };
-  const Case cases[] = {{{-5, -5}, {0, 0}},  {{25, -5}, {0, 0}}, {{-5, 15}, {0, 0}}, {{25, 15}, {0, 0}},
-                        {{10, -9}, {0, 0}},  {{-9, 10}, {0, 0}}, {{10, 10}, {-3, 0}}, {{10, 10}, {0, -4}},
-                        {{10, 10}, {6, 7}},  {{-100, 500}, {0, 0}}};
+  const Case cases[] = {{{-5, -5}, {0, 0}}, {{25, -5}, {0, 0}},   {{-5, 15}, {0, 0}},  {{25, 15}, {0, 0}},
+                        {{10, -9}, {0, 0}}, {{-9, 10}, {0, 0}},   {{10, 10}, {-3, 0}}, {{10, 10}, {0, -4}},
+                        {{10, 10}, {6, 7}}, {{-100, 500}, {0, 0}}};
   for (const Case& c : cases) {
     Surface dst(30, 20, PixelFormat::Bgrx32);
     DrawTarget t = whole(dst);
@@ -166,8 +165,8 @@ TEST(RasterTest, TransfersAreClippedAtEveryEdgeAndStayAligned) {
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 30; ++x) {
         int sx = x - c.at.x + c.from.x, sy = y - c.at.y + c.from.y;
-        bool inside = x - c.at.x >= 0 && x - c.at.x < 10 && y - c.at.y >= 0 && y - c.at.y < 10 && sx >= 0 &&
-                      sx < 10 && sy >= 0 && sy < 10;
+        bool inside = x - c.at.x >= 0 && x - c.at.x < 10 && y - c.at.y >= 0 && y - c.at.y < 10 && sx >= 0 && sx < 10 &&
+                      sy >= 0 && sy < 10;
         ASSERT_EQ(dst.pixel_rgb(x, y), inside ? src.pixel_rgb(sx, sy) : 0u) << x << "," << y;
       }
   }
@@ -198,9 +197,9 @@ TEST(RasterTest, StretchingTakesThePixelUnderEachCentre) {
   EXPECT_EQ(row(0, 8, 0, 4), (std::vector<int>{1, 1, 2, 2, 3, 3, 4, 4}));  // enlarge
   EXPECT_EQ(row(0, 2, 0, 4), (std::vector<int>{2, 4, 0, 0, 0, 0, 0, 0}));  // shrink
   EXPECT_EQ(row(0, 3, 0, 4), (std::vector<int>{1, 3, 4, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(row(5, -4, 0, 4), (std::vector<int>{0, 4, 3, 2, 1, 0, 0, 0}));  // mirrored: [x + w, x)
-  EXPECT_EQ(row(0, 4, 4, -4), (std::vector<int>{4, 3, 2, 1, 0, 0, 0, 0}));  // mirrored source
-  EXPECT_EQ(row(0, 8, -2, 4), (std::vector<int>{0, 0, 0, 0, 1, 1, 2, 2}));  // source partly outside
+  EXPECT_EQ(row(5, -4, 0, 4), (std::vector<int>{0, 4, 3, 2, 1, 0, 0, 0}));   // mirrored: [x + w, x)
+  EXPECT_EQ(row(0, 4, 4, -4), (std::vector<int>{4, 3, 2, 1, 0, 0, 0, 0}));   // mirrored source
+  EXPECT_EQ(row(0, 8, -2, 4), (std::vector<int>{0, 0, 0, 0, 1, 1, 2, 2}));   // source partly outside
   EXPECT_EQ(row(-6, 16, 0, 4), (std::vector<int>{2, 2, 3, 3, 3, 3, 4, 4}));  // clipped, sampled as a whole
 }
 

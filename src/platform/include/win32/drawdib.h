@@ -15,7 +15,7 @@ HDRAWDIB DrawDibOpen();
 BOOL DrawDibClose(HDRAWDIB drawdib);
 // Sizes of -1: the picture's own size (source) or the source's (destination). `bits` null: the
 // pixels follow the header's colour table.
-BOOL DrawDibDraw(HDRAWDIB drawdib, HDC dc, int x, int y, int width, int height, LPBITMAPINFOHEADER header,
-                 LPVOID bits, int src_x, int src_y, int src_width, int src_height, UINT flags);
+BOOL DrawDibDraw(HDRAWDIB drawdib, HDC dc, int x, int y, int width, int height, LPBITMAPINFOHEADER header, LPVOID bits,
+                 int src_x, int src_y, int src_width, int src_height, UINT flags);
 // The display is true-colour: nothing to realise, so the count of changed colours is 0.
 UINT DrawDibRealize(HDRAWDIB drawdib, HDC dc, BOOL background);
