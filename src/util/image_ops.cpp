@@ -32,7 +32,7 @@ struct Geometria {
 
 bool LeerGeometria(HIMAGE image, Geometria& g) {
   const BITMAPINFOHEADER& h = *ImageHeader(image);
-  if (h.biBitCount != 8 && h.biBitCount != 16 && h.biBitCount != 24 && h.biBitCount != 32) return false;
+  if (h.biBitCount != 8 && h.biBitCount != 24) return false;
   if (h.biWidth <= 0 || h.biHeight == 0) return false;
   g.ancho = h.biWidth;
   g.alto = std::abs(h.biHeight);

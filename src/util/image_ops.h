@@ -17,7 +17,8 @@ void PaintClient(HDC dc, const RECT& rect, HIMAGE image, DWORD rop);
 
 // Combines the rectangle (sx, sy, w, h) of `src` into (x, y) of `dst` with SRCCOPY, SRCAND or
 // SRCINVERT, byte by byte; both must have the same bit count and colour count. The rectangle is
-// clipped to both images with destination and source kept aligned. Blocks of 8, 16, 24 or 32 bits.
+// clipped to both images with destination and source kept aligned. Only 8- and 24-bit blocks are
+// combined; others are left alone.
 void BitBlt(HIMAGE dst, int x, int y, int w, int h, HIMAGE src, int sx, int sy, DWORD rop);
 
 // Gives `dst` the colour table of `src` (bit count, colour count and entries); pixels untouched.

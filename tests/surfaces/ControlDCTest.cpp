@@ -210,6 +210,14 @@ TEST_F(ControlDCTest, LoadResBitmapCopiesTheArchiveRecordIntoTheSurface) {
   GlobalFree(grande);
 }
 
+TEST_F(ControlDCTest, LoadResBitmapWithoutTheArchiveIsReported) {
+  ControlDC dc;
+  EXPECT_FALSE(dc.LoadResBitmap(104));
+  EXPECT_EQ(Log(), "no ha sido declarado el .rf\r\n");
+  EXPECT_EQ(static_cast<HIMAGE>(dc), nullptr);
+  EXPECT_EQ(dc.tam(), Vec(1, 1));
+}
+
 TEST_F(ControlDCTest, LoadResBitmapOnAGdiSurfaceLooksForAProgramBitmap) {
   HIMAGE imagen = MakeImage(4, 4);
   OpenArchive({{104, imagen}});

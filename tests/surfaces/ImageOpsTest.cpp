@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "SurfaceFixture.h"
@@ -144,6 +145,25 @@ TEST_F(ImageOpsTest, MismatchedImagesAreReportedAndLeftAlone) {
     GlobalFree(fuente);
     GlobalFree(destino);
   }
+}
+
+// Archive records may store their rows top-down; coordinates stay top-left based.
+TEST_F(ImageOpsTest, TopDownBlocksAreCombinedTheRightWayUp) {
+  HIMAGE arriba = MakeImage(4, 3, 8, 256, [](int x, int y) { return static_cast<std::uint32_t>(10 * y + x); });
+  BITMAPINFOHEADER& h = *ImageHeader(arriba);
+  BYTE* filas = ImagePixels(arriba);
+  std::swap_ranges(filas, filas + 4, filas + 8);  // rows 0 and 2 of a 3-row picture trade places
+  h.biHeight = -3;
+  HIMAGE destino = MakeImage(4, 3, 8, 256, FONDO);
+  BitBlt(destino, 0, 0, 4, 3, arriba, 0, 1, SRCCOPY);
+  EXPECT_EQ(ImagePixel(destino, 3, 0), 13u);
+  EXPECT_EQ(ImagePixel(destino, 0, 1), 20u);
+  EXPECT_EQ(ImagePixel(destino, 0, 2), FONDO);
+  BitBlt(arriba, 0, 0, 1, 1, destino, 3, 1, SRCCOPY);
+  EXPECT_EQ(filas[0], 23u);
+  EXPECT_EQ(Log(), "");
+  GlobalFree(destino);
+  GlobalFree(arriba);
 }
 
 TEST_F(ImageOpsTest, MissingImagesAreReported) {
