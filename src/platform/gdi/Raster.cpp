@@ -105,6 +105,22 @@ int axis_source(int i, int dst_len, int src_start, int src_len, bool mirror) {
   return src_start + (mirror ? src_len - 1 - k : k);
 }
 
+// A copy of part of a surface, for transfers whose source and destination overlap.
+std::unique_ptr<Surface> copy_of(const Surface& s, const Rect& area) {
+  auto copy = std::make_unique<Surface>(area.width(), area.height(), s.format());
+  copy->colors() = s.colors();
+  for (int y = 0; y < area.height(); ++y) {
+    if (byte_sized(s)) {
+      int bpp = bytes_per_pixel(s.format());
+      std::memcpy(copy->row(y), s.row(area.top + y) + static_cast<std::ptrdiff_t>(area.left) * bpp,
+                  static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(bpp));
+      continue;
+    }
+    for (int x = 0; x < area.width(); ++x) copy->set_pixel_raw(x, y, s.pixel_raw(area.left + x, area.top + y));
+  }
+  return copy;
+}
+
 }  // namespace
 
 bool rop_uses_source(DWORD rop) {
@@ -142,10 +158,7 @@ void bit_blt(DrawTarget& dst, const Rect& dst_rect, const Surface* source, Point
   // Overlapping transfers within one surface read a copy of the source.
   std::unique_ptr<Surface> copy;
   if (needs_source && source == &d) {
-    copy = std::make_unique<Surface>(r.width(), r.height(), d.format());
-    copy->colors() = d.colors();
-    for (int y = 0; y < r.height(); ++y)
-      for (int x = 0; x < r.width(); ++x) copy->set_pixel_raw(x, y, d.pixel_raw(s.x + x, s.y + y));
+    copy = copy_of(d, Rect::from_size(s.x, s.y, r.width(), r.height()));
     source = copy.get();
     s = {0, 0};
   }
@@ -208,10 +221,7 @@ void stretch_blt(DrawTarget& dst, int x, int y, int w, int h, const Surface& sou
   const Surface* src = &source;
   std::unique_ptr<Surface> copy;
   if (src == &d) {
-    copy = std::make_unique<Surface>(d.width(), d.height(), d.format());
-    copy->colors() = d.colors();
-    for (int row = 0; row < d.height(); ++row)
-      std::memcpy(copy->row(row), d.row(row), static_cast<std::size_t>(row_bytes(d.format(), d.width())));
+    copy = copy_of(d, {0, 0, d.width(), d.height()});
     src = copy.get();
   }
 

@@ -173,11 +173,15 @@ TEST(RasterTest, TransfersAreClippedAtEveryEdgeAndStayAligned) {
 }
 
 TEST(RasterTest, OverlappingTransfersWithinOneSurfaceReadTheOriginal) {
-  Surface s(8, 1, PixelFormat::Bgrx32);
-  for (int x = 0; x < 8; ++x) s.set_pixel_rgb(x, 0, static_cast<std::uint32_t>(x + 1));
-  DrawTarget t = whole(s);
-  bit_blt(t, {1, 0, 8, 1}, &s, {0, 0}, SRCCOPY, std::nullopt);
-  for (int x = 1; x < 8; ++x) EXPECT_EQ(s.pixel_rgb(x, 0), static_cast<std::uint32_t>(x));
+  for (PixelFormat format : {PixelFormat::Bgrx32, PixelFormat::Bgr24, PixelFormat::Rgb565, PixelFormat::Indexed4}) {
+    Surface s(8, 2, format);
+    for (int x = 0; x < 8; ++x) s.set_pixel_raw(x, 1, static_cast<std::uint32_t>(x + 1));
+    DrawTarget t = whole(s);
+    bit_blt(t, {1, 1, 8, 2}, &s, {0, 1}, SRCCOPY, std::nullopt);  // one to the right
+    bit_blt(t, {0, 0, 8, 1}, &s, {0, 1}, SRCCOPY, std::nullopt);  // one row up
+    for (int x = 1; x < 8; ++x) EXPECT_EQ(s.pixel_raw(x, 1), static_cast<std::uint32_t>(x)) << static_cast<int>(format);
+    for (int x = 1; x < 8; ++x) EXPECT_EQ(s.pixel_raw(x, 0), static_cast<std::uint32_t>(x)) << static_cast<int>(format);
+  }
 }
 
 TEST(RasterTest, StretchingTakesThePixelUnderEachCentre) {
