@@ -50,6 +50,18 @@ Section MakeSection(int width, int height, int bits) {
   return {bitmap, static_cast<BYTE*>(pixels)};
 }
 
+// The program keeps surfaces in globals, built before WinMain.
+ControlDC SuperficieEstatica(true);
+
+TEST_F(ControlDCTest, ASurfaceBuiltBeforeMainWorks) {
+  ASSERT_NE(SuperficieEstatica.hdc(), nullptr);
+  ASSERT_TRUE(SuperficieEstatica.AjustarTam(Vec(3, 2), false));
+  PaintClient(SuperficieEstatica, RECT{0, 0, 3, 2}, nullptr, SRCCOPY);
+  Canvas lienzo(3, 2);
+  ::BitBlt(lienzo.dc(), 0, 0, 3, 2, SuperficieEstatica.hdc(), 0, 0, SRCCOPY);
+  EXPECT_EQ(lienzo.at(2, 1), 0u);
+}
+
 TEST_F(ControlDCTest, AGdiSurfaceGrowsOnlyWhenAskedForMoreAndReportsTheLastRequest) {
   ControlDC dc(true);
   EXPECT_EQ(dc.tam(), Vec(1, 1));
