@@ -2,9 +2,9 @@
 
 #include "backend/Backend.h"
 #include "base/Clock.h"
-#include "gdi/Screen.h"
 #include "wm/InputRouter.h"
 #include "wm/Painter.h"
+#include "wm/ScreenPresenter.h"
 #include "wm/TimerQueue.h"
 #include "wm/WindowTree.h"
 
@@ -113,16 +113,11 @@ bool MessageQueue::take(MSG& out, HWND filter, UINT first, UINT last, bool remov
   return false;
 }
 
-void MessageQueue::present() {
-  Region damage = take_screen_damage();
-  if (!damage.is_empty()) backend().present(screen_surface(), damage);
-}
-
 bool MessageQueue::peek(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
   backend().poll_events();
   bool found = take(out, filter, first, last, remove);
   if (found && remove) m_last = out;
-  if (!found) present();
+  if (!found) present_screen_damage();
   return found;
 }
 
@@ -133,7 +128,7 @@ void MessageQueue::get(MSG& out, HWND filter, UINT first, UINT last) {
       m_last = out;
       return;
     }
-    present();
+    present_screen_damage();
     backend().wait_events(TimerQueue::instance().next_due());
   }
 }
@@ -141,7 +136,7 @@ void MessageQueue::get(MSG& out, HWND filter, UINT first, UINT last) {
 void MessageQueue::wait() {
   backend().poll_events();
   if (!idle()) return;
-  present();
+  present_screen_damage();
   backend().wait_events(TimerQueue::instance().next_due());
 }
 

@@ -51,7 +51,6 @@ class MessageQueue {
     QueuedInput input;
   };
   bool take(MSG& out, HWND filter, UINT first, UINT last, bool remove);
-  void present();
 
   std::deque<Item> m_items;
   std::optional<int> m_quit;

@@ -3,6 +3,7 @@
 #include "gdi/WindowDc.h"
 #include "win32/gdi.h"
 #include "wm/Dispatcher.h"
+#include "wm/ScreenPresenter.h"
 #include "wm/WindowTree.h"
 
 namespace plat::wm {
@@ -152,6 +153,7 @@ void Painter::end_paint(Window& w) {
     destroy_window_dc(w.paint_dc);
     w.paint_dc = nullptr;
   }
+  present_screen_damage();
 }
 
 HDC Painter::get_dc(Window& w, bool whole_window) {
@@ -161,6 +163,7 @@ HDC Painter::get_dc(Window& w, bool whole_window) {
 
 void Painter::release_dc(Window& w, HDC dc) {
   if (dc && dc != w.own_dc && dc != w.paint_dc) destroy_window_dc(dc);
+  present_screen_damage();
 }
 
 void Painter::drop_window(Window& w) {

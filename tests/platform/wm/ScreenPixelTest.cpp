@@ -68,5 +68,21 @@ TEST_F(ScreenPixelTest, DrawingIsClippedToTheVisibleRegion) {
   (void)kid;
 }
 
+TEST_F(ScreenPixelTest, DirectDrawingInsideOneMessageIsPresentedAsItGoes) {
+  HWND w = popup(0, 0, 200, 200);
+  hb->run_until_idle();
+  std::size_t before = 0, after = 0;
+  hook() = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT&) {
+    if (h == w && m == WM_USER + 1) {
+      before = hb->presents();
+      for (int step = 0; step < 3; ++step) fill_client(w, RGB(0, 0, 40 * step + 40));
+      after = hb->presents();
+    }
+    return false;
+  };
+  SendMessage(w, WM_USER + 1, 0, 0);
+  EXPECT_EQ(after - before, 3u);
+}
+
 }  // namespace
 }  // namespace wmtest
