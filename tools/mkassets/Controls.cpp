@@ -16,18 +16,17 @@ struct FaceColours {
   Colour top, bottom, ink;
 };
 
+// Lit and pressed faces stay on their material's own ramp of the palette (teal or maple), so the
+// quantised gradients do not break into other hues.
 FaceColours face_colours(Finish finish, Look look) {
-  FaceColours f = finish == Finish::Enamel ? FaceColours{TEAL_LIGHT, TEAL_DARK, CREAM}
-                                           : FaceColours{MAPLE_LIGHT, rgb(190, 140, 84), INK};
-  if (look == Look::Hover) {
-    f.top = lighter(f.top, 0.25);
-    f.bottom = lighter(f.bottom, 0.2);
-  } else if (look == Look::Pressed) {
-    std::swap(f.top, f.bottom);
-    f.top = darker(f.top, 0.2);
-    f.bottom = darker(f.bottom, 0.1);
+  const bool enamel = finish == Finish::Enamel;
+  const Colour ink = enamel ? CREAM : INK;
+  switch (look) {
+    case Look::Rest: return enamel ? FaceColours{TEAL_LIGHT, TEAL_DARK, ink} : FaceColours{MAPLE_LIGHT, rgb(190, 140, 84), ink};
+    case Look::Hover: return enamel ? FaceColours{rgb(120, 202, 204), TEAL, ink} : FaceColours{rgb(248, 230, 196), MAPLE, ink};
+    case Look::Pressed: break;
   }
-  return f;
+  return enamel ? FaceColours{rgb(8, 50, 56), TEAL, ink} : FaceColours{rgb(170, 122, 70), MAPLE, ink};
 }
 
 void vertical_gradient(const Canvas& c, double y0, double y1, Colour top, Colour bottom) {

@@ -69,7 +69,7 @@ void bar_label(const Canvas& c, const std::string& text, bool vertical) {
   cairo_pattern_destroy(p);
   c.rounded_rect(px, py, pw, ph, 3);
   cairo_fill(cr);
-  const TextStyle style{12, true, Align::Centre, INK, true};
+  const TextStyle style{13, true, Align::Centre, INK, true};
   if (vertical) {
     cairo_save(cr);
     cairo_translate(cr, px, py + ph);

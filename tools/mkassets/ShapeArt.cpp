@@ -47,9 +47,11 @@ void sample_pieces(const Canvas& c, int shape) {
       const int x = px - SPREAD - dx, y = py - SPREAD - dy;
       const int l = label_at(shape, x, y);
       if (l != cell + 1) continue;
-      const bool edge = label_at(shape, x - 2, y) != l || label_at(shape, x + 2, y) != l ||
-                        label_at(shape, x, y - 2) != l || label_at(shape, x, y + 2) != l;
-      return edge ? darker(landscape(x, y), 0.45) : landscape(x, y);
+      // A cut line about one pixel wide once the sample is scaled down.
+      constexpr int CUT = 4;
+      const bool edge = label_at(shape, x - CUT, y) != l || label_at(shape, x + CUT, y) != l ||
+                        label_at(shape, x, y - CUT) != l || label_at(shape, x, y + CUT) != l;
+      return edge ? darker(landscape(x, y), 0.6) : landscape(x, y);
     }
     return {0, 0, 0, 0};
   });

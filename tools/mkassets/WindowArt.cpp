@@ -86,8 +86,8 @@ void background(const Canvas& c, std::uint32_t id) {
       break;
     case 214:
       parchment_window(c, 0, 0, w, h, 6);
-      slot(c, 69, 92, 245);
-      slot(c, 181, 92, 245);
+      slot(c, 69, 94, 245);
+      slot(c, 181, 94, 245);
       break;
     case 166:
       paint_wood(c, 0, 0, w, h, WALNUT_WOOD, true, 52);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ArchiveBuilder.h"
@@ -70,14 +71,24 @@ int main(int argc, char** argv) {
     if (ec) return fail("cannot create " + o.game_dir + "/folder: " + ec.message());
     if (!mkassets::write_pictures(o.assets, o.game_dir, &error)) return fail(error);
   }
+  // The clips, tracks and help pages do not depend on the archive: they are made meanwhile.
+  std::string media_error;
+  bool media_done = true;
+  std::thread media;
+  if (full_run)
+    media = std::thread([&] {
+      media_done = mkassets::write_clips(o.assets, o.game_dir, &media_error) &&
+                   mkassets::write_music(o.game_dir, &media_error) &&
+                   mkassets::write_help(o.assets, o.game_dir, &media_error);
+    });
   std::vector<rfpack::Record> records;
-  if (!build_records({labels, o.game_dir}, &records, &error)) return fail(error);
-  if (!o.contact_sheet.empty() && !write_contact_sheet(o.contact_sheet, records, &error)) return fail(error);
+  bool archive_done = build_records({labels, o.game_dir}, &records, &error);
+  if (archive_done && !o.contact_sheet.empty()) archive_done = write_contact_sheet(o.contact_sheet, records, &error);
+  if (archive_done && full_run) archive_done = rfpack::write_archive(o.game_dir + "/Velmora.rf", records, &error);
+  if (media.joinable()) media.join();
+  if (!archive_done) return fail(error);
+  if (!media_done) return fail(media_error);
   if (!full_run) return 0;
-  if (!rfpack::write_archive(o.game_dir + "/Velmora.rf", records, &error)) return fail(error);
-  if (!mkassets::write_clips(o.assets, o.game_dir, &error) || !mkassets::write_music(o.game_dir, &error) ||
-      !mkassets::write_help(o.assets, o.game_dir, &error))
-    return fail(error);
   if (!write_resource_source(o.resources, strings, &error)) return fail(error);
   return 0;
 }
