@@ -53,6 +53,7 @@ class DeviceContext {
   // Called once the DC has its handle: selection bookkeeping needs it.
   void attach(HDC self);
 
+  HDC handle() const { return m_self; }
   bool is_memory() const { return !m_window; }
   WindowBinding* window() { return m_window.get(); }
 

@@ -1,8 +1,10 @@
 #include "gdi/TextPainter.h"
 
+#include <cstring>
 #include <vector>
 
 #include "gdi/Font.h"
+#include "gdi/TextLog.h"
 
 namespace plat {
 namespace {
@@ -60,6 +62,24 @@ void text_out(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, c
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   int total = 0;
   std::vector<int> positions = layout(dc, bytes, length, dx, total);
+
+  if (text_observed()) {
+    const LOGFONT& lf = dc.font().logfont();
+    TextRecord record;
+    record.dc = dc.handle();
+    record.face.assign(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+    record.height = lf.lfHeight;
+    record.weight = lf.lfWeight;
+    record.color = a.text_color;
+    record.bk_mode = a.bk_mode;
+    record.x = x;
+    record.y = y;
+    record.text.assign(text, static_cast<std::size_t>(length));
+    record.justify_extra = a.justify_extra;
+    record.justify_count = a.justify_count;
+    record.width = total;
+    notify_text(record);
+  }
 
   bool update_cp = a.text_align & TA_UPDATECP;
   if (update_cp) x = a.position.x, y = a.position.y;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GdiTestSupport.h"
+#include "gdi/TextLog.h"
 
 using namespace gdi_test;
 
@@ -180,4 +181,30 @@ TEST(TextTest, BoldInksMoreAndWindows1252Renders) {
   t.fill(WHITE);
   t.draw(0, 0, "\xE9\xBF\x80");
   EXPECT_EQ(t.pixels(), first);
+}
+
+TEST(TextTest, TextOutputsAreRecordedForLayoutChecks) {
+  std::vector<plat::TextRecord> records;
+  plat::set_text_observer([&](const plat::TextRecord& r) { records.push_back(r); });
+  TextCanvas t(24, FW_BOLD, "Arial");
+  SetTextColor(t.dc(), RGB(1, 2, 3));
+  SetTextJustification(t.dc(), 6, 2);
+  int justified = t.extent("one two").cx;
+  t.draw(20, 60, "one two");
+  plat::set_text_observer(nullptr);
+  t.draw(0, 0, "not recorded");
+  ASSERT_EQ(records.size(), 1u);
+  const plat::TextRecord& r = records[0];
+  EXPECT_EQ(r.dc, t.dc());
+  EXPECT_EQ(r.face, "Arial");
+  EXPECT_EQ(r.height, 24);
+  EXPECT_EQ(r.weight, FW_BOLD);
+  EXPECT_EQ(r.color, RGB(1, 2, 3));
+  EXPECT_EQ(r.bk_mode, TRANSPARENT);
+  EXPECT_EQ(r.x, 20);
+  EXPECT_EQ(r.y, 60);
+  EXPECT_EQ(r.text, "one two");
+  EXPECT_EQ(r.justify_extra, 6);
+  EXPECT_EQ(r.justify_count, 2);
+  EXPECT_EQ(r.width, justified);
 }
