@@ -14,6 +14,7 @@ using namespace plat;
 namespace {
 constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 constexpr DWORD ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
+constexpr DWORD ERROR_NOT_SUPPORTED = 50;
 
 // A found resource: the handle stands for the table entry, and "loading" hands out the same value.
 struct Found {
@@ -79,3 +80,10 @@ DWORD SizeofResource(HMODULE, HRSRC resource) {
 
 // Resources stay with the program image.
 BOOL FreeResource(HGLOBAL) { return FALSE; }
+
+HANDLE LoadImage(HINSTANCE, LPCSTR, UINT type, int, int, UINT flags) {
+  // Bitmaps from files have no caller; bitmap and cursor resources are found elsewhere (LoadCursor)
+  // or not at all.
+  SetLastError((flags & LR_LOADFROMFILE) || type != IMAGE_BITMAP ? ERROR_NOT_SUPPORTED : ERROR_RESOURCE_TYPE_NOT_FOUND);
+  return nullptr;
+}

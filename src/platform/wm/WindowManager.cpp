@@ -145,10 +145,10 @@ void WindowManager::show_window(Window& w, bool activate) {
   if (live && activate && !live->is_child()) activation().activate(hwnd);
 }
 
-void WindowManager::hide_window(Window& w) {
+void WindowManager::hide_window(Window& w, bool notify) {
   HWND hwnd = w.handle;
   if (!w.has_style(WS_VISIBLE)) return;
-  Dispatcher::send(hwnd, WM_SHOWWINDOW, FALSE, 0);
+  if (notify) Dispatcher::send(hwnd, WM_SHOWWINDOW, FALSE, 0);
   Window* live = tree().get(hwnd);
   if (!live || !live->has_style(WS_VISIBLE)) return;
   reshape(*live, [&] { live->style &= ~WS_VISIBLE; });
@@ -290,7 +290,7 @@ bool WindowManager::destroy(HWND hwnd) {
   if (!w) return false;
   if (w->phase == Phase::Destroying) return true;
   w->phase = Phase::Destroying;
-  hide_window(*w);
+  hide_window(*w, false);
   activation().forget_subtree(hwnd, true);
   if ((w = tree().get(hwnd)) && !w->is_child()) {
     for (HWND t : std::vector<HWND>(tree().top_levels())) {

@@ -37,7 +37,8 @@ class WindowManager {
  private:
   WindowManager() = default;
   void show_window(Window& w, bool activate);
-  void hide_window(Window& w);
+  // `notify`: WM_SHOWWINDOW first (not when the window is being destroyed).
+  void hide_window(Window& w, bool notify = true);
   void minimize(Window& w);
   void restore(Window& w);
   void maximize(Window& w);

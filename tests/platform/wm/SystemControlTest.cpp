@@ -189,6 +189,7 @@ TEST_F(DialogTest, StringsWavesAndCursorsFromTheResourceTable) {
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(LoadCursor(reinterpret_cast<HINSTANCE>(1), MAKEINTRESOURCE(240)), c);
   EXPECT_EQ(LoadCursor(reinterpret_cast<HINSTANCE>(1), MAKEINTRESOURCE(241)), nullptr);
+  EXPECT_EQ(LoadImage(nullptr, MAKEINTRESOURCE(1), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION), nullptr);
 }
 
 TEST_F(DialogTest, ClassCursorIsSetOverTheClientAreaAndFollowsSetClassLong) {
