@@ -9,30 +9,41 @@ namespace mkassets {
 
 namespace {
 
-constexpr int TABLE_BITS = 12;
-constexpr int TABLE_SIZE = 1 << TABLE_BITS;
+constexpr int TABLE_SIZE = 2048;
 
-// A sine table with linear interpolation: the instruments need millions of oscillator reads.
-const std::array<float, TABLE_SIZE + 1>& sine_table()
-{
-    static const std::array<float, TABLE_SIZE + 1> table = [] {
-        std::array<float, TABLE_SIZE + 1> t {};
-        for (int i = 0; i <= TABLE_SIZE; ++i)
-            t[static_cast<size_t>(i)] = static_cast<float>(std::sin(2 * M_PI * i / TABLE_SIZE));
-        return t;
-    }();
-    return table;
-}
+// One cycle of a waveform made of harmonics, read with a phase in turns (0..1). Each instrument
+// reads one table instead of summing sines per sample, which keeps generation fast.
+class Wavetable {
+public:
+    Wavetable(std::initializer_list<float> harmonics)
+    {
+        for (int i = 0; i <= TABLE_SIZE; ++i) {
+            double v = 0;
+            int k = 1;
+            for (float a : harmonics)
+                v += a * std::sin(2 * M_PI * k++ * i / TABLE_SIZE);
+            m_samples[static_cast<size_t>(i)] = static_cast<float>(v);
+        }
+    }
 
-// Phase in turns (any real number).
-float sine(double phase)
-{
-    const double p = (phase - std::floor(phase)) * TABLE_SIZE;
-    const int i = static_cast<int>(p);
-    const float f = static_cast<float>(p - i);
-    const auto& t = sine_table();
-    return t[static_cast<size_t>(i)] + (t[static_cast<size_t>(i) + 1] - t[static_cast<size_t>(i)]) * f;
-}
+    float at(double phase) const
+    {
+        const double p = phase * TABLE_SIZE;
+        const int i = static_cast<int>(p);
+        const float f = static_cast<float>(p - i);
+        const float* s = m_samples.data() + i;
+        return s[0] + (s[1] - s[0]) * f;
+    }
+
+private:
+    std::array<float, TABLE_SIZE + 1> m_samples {};
+};
+
+const Wavetable& sine() { static const Wavetable t {1.0f}; return t; }
+const Wavetable& pad() { static const Wavetable t {1.0f, 0.25f, 0.11f, 0.06f, 0.04f}; return t; }
+const Wavetable& bass() { static const Wavetable t {1.0f, 0.25f, 0.08f}; return t; }
+const Wavetable& pluck() { static const Wavetable t {0.8f, 0.0f, 0.15f}; return t; }
+const Wavetable& flute() { static const Wavetable t {1.0f, 0.22f, 0.06f}; return t; }
 
 struct Shape {
     double attack, release;  // seconds
@@ -51,81 +62,145 @@ Shape shape_of(Voice v)
     return {0.01, 0.1, 0};
 }
 
-// One sample of the instrument at time `t` into the note.
-float voice_sample(Voice v, double f, double t)
+// A phase in turns that wraps at 1.
+struct Phase {
+    double value = 0, step = 0;
+    double next()
+    {
+        const double v = value;
+        value += step;
+        if (value >= 1)
+            value -= 1;
+        return v;
+    }
+};
+
+// Adds one note into the interleaved buffer; notes ringing past the end wrap to the start, since
+// the track is a loop.
+void add_note(const Note& n, std::vector<float>& dry, size_t frames, int rate)
 {
-    switch (v) {
-    case Voice::Pad: {
-        // Two slightly detuned stacks of soft harmonics, a slow chorus.
-        float s = 0;
-        for (int k = 1; k <= 5; ++k) {
-            const float a = 1.0f / static_cast<float>(k * k);
-            s += a * (sine(f * k * t * 1.0015) + sine(f * k * t * 0.9985));
+    const Shape s = shape_of(n.voice);
+    const size_t first = static_cast<size_t>(n.start * rate);
+    const size_t held = static_cast<size_t>(n.length * rate);
+    const size_t count = held + static_cast<size_t>(s.release * rate);
+    const float left = n.velocity * std::sqrt(0.5f * (1 - n.pan));
+    const float right = n.velocity * std::sqrt(0.5f * (1 + n.pan));
+    const double f = n.frequency / rate;
+    const double attack_step = 1.0 / (s.attack * rate);
+    const double release_step = 1.0 / (s.release * rate);
+    const double decay = std::exp(-s.decay / rate);
+
+    Phase a, b, c;
+    double level = 0, fade = 1, drop = 1;
+    // Per-voice state that changes slowly: FM index and the pluck's bright partial.
+    double index = 1.8, index_decay = std::exp(-3.0 / rate), bright = 0.35, bright_decay = std::exp(-12.0 / rate);
+    switch (n.voice) {
+    case Voice::Pad: a.step = f * 1.0015; b.step = f * 0.9985; break;
+    case Voice::Bell: a.step = f; b.step = 2 * f; break;
+    case Voice::Pluck: a.step = f; b.step = 4 * f; break;
+    case Voice::Bass: a.step = f; break;
+    case Voice::Flute: a.step = f; c.step = 5.0 / rate; break;
+    }
+    const Wavetable& sine_wave = sine();
+    const Wavetable& pad_wave = pad();
+    const Wavetable& bass_wave = bass();
+    const Wavetable& pluck_wave = pluck();
+    const Wavetable& flute_wave = flute();
+    const size_t vibrato_start = static_cast<size_t>(0.25 * rate);
+    float* out = dry.data();
+    for (size_t i = 0; i < count; ++i) {
+        level = std::min(1.0, level + attack_step);
+        if (i < held)
+            drop *= decay;
+        else
+            fade = std::max(0.0, fade - release_step);
+        float v = 0;
+        switch (n.voice) {
+        case Voice::Pad:
+            v = 0.35f * (pad_wave.at(a.next()) + pad_wave.at(b.next()));
+            break;
+        case Voice::Bass:
+            v = bass_wave.at(a.next());
+            break;
+        case Voice::Bell: {
+            const double mod = sine_wave.at(b.next()) * (index + 0.15) / (2 * M_PI);
+            const double p = a.next() + mod;
+            v = sine_wave.at(p - std::floor(p));
+            index *= index_decay;
+            break;
         }
-        return 0.35f * s;
+        case Voice::Pluck:
+            v = pluck_wave.at(a.next()) + static_cast<float>(bright) * sine_wave.at(b.next());
+            bright *= bright_decay;
+            break;
+        case Voice::Flute: {
+            // Vibrato comes in after a quarter of a second, as a player would add it.
+            const double wobble = i > vibrato_start ? 0.004 * sine_wave.at(c.next()) : 0.0;
+            a.step = f * (1 + wobble);
+            v = flute_wave.at(a.next());
+            break;
+        }
+        }
+        v *= static_cast<float>(level * drop * fade);
+        const size_t at = (first + i) % frames;
+        out[2 * at] += v * left;
+        out[2 * at + 1] += v * right;
     }
-    case Voice::Bass:
-        return sine(f * t) + 0.25f * sine(2 * f * t) + 0.08f * sine(3 * f * t);
-    case Voice::Bell: {
-        // FM, ratio 1:2 with an index that fades: a soft electric-piano bell.
-        const double index = 1.8 * std::exp(-t * 3.0) + 0.15;
-        return sine(f * t + index * sine(2 * f * t) / (2 * M_PI));
-    }
-    case Voice::Pluck:
-        return sine(f * t) * 0.8f + 0.35f * sine(4 * f * t) * static_cast<float>(std::exp(-t * 12.0))
-            + 0.15f * sine(3 * f * t);
-    case Voice::Flute: {
-        const double vibrato = t > 0.25 ? 0.004 * std::sin(2 * M_PI * 5.0 * t) : 0.0;
-        const double phase = f * t + f * vibrato / (2 * M_PI * 5.0);
-        return sine(phase) + 0.22f * sine(2 * phase) + 0.06f * sine(3 * phase);
-    }
-    }
-    return 0;
 }
 
-// Schroeder reverb: four parallel combs and two allpasses per channel.
+// Schroeder reverb: four parallel combs and two allpasses, for one channel of an interleaved
+// buffer. It works on whole blocks with plain arrays, which keeps even an unoptimised build quick.
 class Room {
 public:
-    explicit Room(int rate, int channel)
+    Room(int rate, int channel)
     {
-        const int combs[4] = {1557, 1617, 1491, 1422};
-        const int passes[2] = {225, 556};
+        const int lengths[6] = {1557, 1617, 1491, 1422, 225, 556};
         const double scale = rate / 44100.0;
-        for (int i = 0; i < 4; ++i)
-            m_comb[static_cast<size_t>(i)].assign(static_cast<size_t>((combs[i] + 23 * channel) * scale), 0.0f);
-        for (int i = 0; i < 2; ++i)
-            m_pass[static_cast<size_t>(i)].assign(static_cast<size_t>((passes[i] + 11 * channel) * scale), 0.0f);
+        size_t offset = 0;
+        for (int i = 0; i < 6; ++i) {
+            m_start[i] = offset;
+            m_length[i] = static_cast<size_t>((lengths[i] + (i < 4 ? 23 : 11) * channel) * scale);
+            offset += m_length[i];
+        }
+        m_lines.assign(offset, 0.0f);
     }
 
-    float process(float in)
+    // Reads frames [first, last) of channel `channel` from `in`; writes the wet signal to `wet`
+    // (same layout) when it is not null.
+    void process(const float* in, float* wet, size_t first, size_t last, int channel)
     {
-        float out = 0;
-        for (size_t i = 0; i < 4; ++i) {
-            std::vector<float>& line = m_comb[i];
-            float& cell = line[m_comb_pos[i]];
-            const float y = cell;
-            m_damp[i] = y * 0.6f + m_damp[i] * 0.4f;
-            cell = in + m_damp[i] * 0.82f;
-            m_comb_pos[i] = (m_comb_pos[i] + 1) % line.size();
-            out += y;
+        float* lines = m_lines.data();
+        for (size_t n = first; n < last; ++n) {
+            const float x = in[2 * n + channel];
+            float out = 0;
+            for (int i = 0; i < 4; ++i) {
+                float* cell = lines + m_start[i] + m_pos[i];
+                const float y = *cell;
+                m_damp[i] = y * 0.6f + m_damp[i] * 0.4f;
+                *cell = x + m_damp[i] * 0.82f;
+                if (++m_pos[i] == m_length[i])
+                    m_pos[i] = 0;
+                out += y;
+            }
+            for (int i = 4; i < 6; ++i) {
+                float* cell = lines + m_start[i] + m_pos[i];
+                const float delayed = *cell;
+                *cell = out + delayed * 0.5f;
+                out = delayed - out * 0.5f;
+                if (++m_pos[i] == m_length[i])
+                    m_pos[i] = 0;
+            }
+            if (wet)
+                wet[2 * n + channel] = out * 0.25f;
         }
-        for (size_t i = 0; i < 2; ++i) {
-            std::vector<float>& line = m_pass[i];
-            float& cell = line[m_pass_pos[i]];
-            const float delayed = cell;
-            cell = out + delayed * 0.5f;
-            out = delayed - out * 0.5f;
-            m_pass_pos[i] = (m_pass_pos[i] + 1) % line.size();
-        }
-        return out * 0.25f;
     }
 
 private:
-    std::array<std::vector<float>, 4> m_comb;
-    std::array<std::vector<float>, 2> m_pass;
-    std::array<size_t, 4> m_comb_pos {};
-    std::array<size_t, 2> m_pass_pos {};
-    std::array<float, 4> m_damp {};
+    std::vector<float> m_lines;
+    size_t m_start[6] {};
+    size_t m_length[6] {};
+    size_t m_pos[6] {};
+    float m_damp[4] {};
 };
 
 }  // namespace
@@ -134,41 +209,24 @@ std::vector<float> render_notes(const std::vector<Note>& notes, double seconds, 
 {
     const size_t frames = static_cast<size_t>(seconds * sample_rate);
     std::vector<float> dry(frames * 2, 0.0f);
-    for (const Note& n : notes) {
-        const Shape s = shape_of(n.voice);
-        const size_t first = static_cast<size_t>(n.start * sample_rate);
-        const size_t count = static_cast<size_t>((n.length + s.release) * sample_rate);
-        const float left = n.velocity * std::sqrt(0.5f * (1 - n.pan));
-        const float right = n.velocity * std::sqrt(0.5f * (1 + n.pan));
-        for (size_t i = 0; i < count; ++i) {
-            const double t = static_cast<double>(i) / sample_rate;
-            double env = std::min(1.0, t / s.attack) * std::exp(-s.decay * std::min(t, n.length));
-            if (t > n.length)
-                env *= std::max(0.0, 1.0 - (t - n.length) / s.release);
-            const float v = static_cast<float>(env) * voice_sample(n.voice, n.frequency, t);
-            // Notes that ring past the end wrap to the start: the track is a loop.
-            const size_t at = (first + i) % frames;
-            dry[2 * at] += v * left;
-            dry[2 * at + 1] += v * right;
-        }
-    }
+    for (const Note& n : notes)
+        add_note(n, dry, frames, sample_rate);
 
-    // Two passes of the room over the loop: the first fills the reverb, the second is kept, so
-    // the start already carries the tail of the end.
-    Room room_l(sample_rate, 0), room_r(sample_rate, 1);
+    // The room first hears the last seconds of the track, so that the start already carries the
+    // reverb tail of the end and the loop point is seamless.
+    const size_t preroll = std::min(frames, static_cast<size_t>(4 * sample_rate));
     std::vector<float> out(frames * 2);
-    for (int pass = 0; pass < 2; ++pass) {
-        for (size_t i = 0; i < frames; ++i) {
-            const float wl = room_l.process(dry[2 * i]);
-            const float wr = room_r.process(dry[2 * i + 1]);
-            out[2 * i] = dry[2 * i] * 0.8f + wl * 0.5f;
-            out[2 * i + 1] = dry[2 * i + 1] * 0.8f + wr * 0.5f;
-        }
+    for (int channel = 0; channel < 2; ++channel) {
+        Room room(sample_rate, channel);
+        room.process(dry.data(), nullptr, frames - preroll, frames, channel);
+        room.process(dry.data(), out.data(), 0, frames, channel);
     }
-    // Normalise to a calm level with headroom.
     float peak = 0;
-    for (float v : out)
-        peak = std::max(peak, std::fabs(v));
+    for (size_t i = 0; i < 2 * frames; ++i) {
+        out[i] = dry[i] * 0.8f + out[i] * 0.5f;
+        peak = std::max(peak, std::fabs(out[i]));
+    }
+    // A calm level with headroom.
     const float gain = peak > 0 ? 0.7f / peak : 1.0f;
     for (float& v : out)
         v *= gain;
