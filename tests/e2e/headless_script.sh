@@ -3,23 +3,8 @@
 # screenshot's pixels and the dump's keys; then the ways a run is refused (exit code 2).
 set -uo pipefail
 demo=$(realpath "$1") probe=$(realpath "$2")
-work=$(mktemp -d)
+source "$(dirname "$0")/checks.sh"
 trap 'rm -rf "$work"' EXIT
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if ! "$@"; then
-    echo "FAIL: $what" >&2
-    failures=$((failures + 1))
-  fi
-}
-logged() { grep -qx "$1" "$work/log"; }
-pixel() {  # pixel X Y RRGGBB
-  local got
-  got=$("$probe" "$work/shot.bmp" "$1" "$2")
-  [ "$got" = "$3" ] || { echo "pixel ($1, $2) is $got, expected $3" >&2; return 1; }
-}
 
 cat >"$work/script" <<'SCRIPT'
 # click inside the red rectangle, type, let two timer ticks pass
@@ -43,7 +28,7 @@ check "the release arrived" logged "WM_LBUTTONUP 60 50"
 check "H was pressed" logged "WM_KEYDOWN 72"
 check "H was typed" logged "WM_CHAR 72"
 check "i was typed" logged "WM_CHAR 105"
-check "Left made no character" bash -c "grep -A1 -x 'WM_KEYDOWN 37' '$work/log' | grep -qx 'WM_KEYUP 37'"
+check "Left made no character" no_char_while_left_is_down
 check "the right click put the pointer back" bash -c "grep -A1 -x 'WM_RBUTTONDOWN 200 200' '$work/log' | grep -qx 'WM_MOUSEMOVE 10 10'"
 check "the right button came up where the pointer was put" logged "WM_RBUTTONUP 10 10"
 check "two ticks in 1200 ms" test "$(grep -cx 'WM_TIMER 1' "$work/log")" -eq 2
@@ -72,8 +57,4 @@ rc=$?
 check "an unknown option exits with 2, got $rc" test "$rc" -eq 2
 check "the message names the option" grep -q "unknown option '--frobnicate'" "$work/opt.err"
 
-if [ "$failures" -ne 0 ]; then
-  echo "--- log" >&2; cat "$work/log" >&2
-  echo "--- stderr" >&2; cat "$work/stderr" >&2
-  exit 1
-fi
+report

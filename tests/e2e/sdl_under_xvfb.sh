@@ -9,40 +9,16 @@ demo=$(realpath "$1") probe=$(realpath "$2") grab=$(realpath "$3")
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
 done
-work=$(mktemp -d)
+source "$(dirname "$0")/checks.sh"
 xvfb_pid=
 demo_pid=
 cleanup() {
   [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  # Waiting for the server frees its display number before the next test may want it.
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
-failures=0
-check() {
-  local what=$1
-  shift
-  if ! "$@"; then
-    echo "FAIL: $what" >&2
-    failures=$((failures + 1))
-  fi
-}
-# until_true SECONDS COMMAND...: polls, for synchronising with the program (not a timing check).
-until_true() {
-  local tries=$(($1 * 10))
-  shift
-  while ! "$@"; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
-logged() { grep -qx "$1" "$work/log"; }
-pixel() {
-  local got
-  got=$("$probe" "$work/shot.bmp" "$1" "$2")
-  [ "$got" = "$3" ] || { echo "pixel ($1, $2) is $got, expected $3" >&2; return 1; }
-}
 exited_with() {  # exited_with PID CODE: waits for the program's end (killed after 20 s)
   local rc watchdog
   (sleep 20 && kill -KILL "$1") >/dev/null 2>&1 &
@@ -54,14 +30,30 @@ exited_with() {  # exited_with PID CODE: waits for the program's end (killed aft
   [ "$rc" -eq "$2" ] || { echo "exit code $rc, expected $2" >&2; return 1; }
 }
 
-# Xvfb picks a free display itself and tells its number on the descriptor.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-until_true 20 test -s "$work/display" || { echo "FAIL: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-export SDL_AUDIODRIVER=dummy
+# Xvfb picks a free display itself and tells its number on the descriptor. Servers started at the
+# same moment by parallel tests can still collide on a number; the loser dies, so a server counts as
+# started only when it is alive and answers, and otherwise another is started.
+start_xvfb() {
+  rm -f "$work/display"
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  exec 3>&-
+  until_true 20 test -s "$work/display" || return 1
+  export DISPLAY=":$(cat "$work/display")"
+  kill -0 "$xvfb_pid" 2>/dev/null && xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null
+}
+started=
+for attempt in 1 2 3 4 5; do
+  if start_xvfb; then
+    started=1
+    break
+  fi
+  kill "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null
+done
+[ -n "$started" ] || { echo "FAIL: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 
 start_demo() {
   LAYER_DEMO_LOG="$work/log" "$demo" --window 320x240 2>"$work/stderr" &
@@ -69,7 +61,11 @@ start_demo() {
   window=
   until_true 20 bash -c "xdotool search --name '^layer_demo\$' >'$work/window' 2>/dev/null" &&
     window=$(head -n1 "$work/window")
-  [ -n "$window" ] || { echo "FAIL: no window appeared" >&2; cat "$work/stderr" >&2; exit 1; }
+  [ -n "$window" ] || {
+    echo "FAIL: no window appeared on $DISPLAY" >&2
+    cat "$work/stderr" "$work/xvfb.log" >&2
+    exit 1
+  }
   # Grown to twice its size (and moved so that all of it is on the X screen, which reading it back
   # needs), the window shows the same 320x240 screen scaled up; the blue
   # rectangle (140..200, 20..80 on the screen) covers window pixel (300, 60) only then.
@@ -90,7 +86,7 @@ check "i was typed" until_true 10 logged "WM_CHAR 105"
 check "H was pressed as a key" logged "WM_KEYDOWN 72"
 xdotool key Left
 check "Left was pressed" until_true 10 logged "WM_KEYUP 37"
-check "Left made no character" bash -c "grep -A1 -x 'WM_KEYDOWN 37' '$work/log' | grep -qx 'WM_KEYUP 37'"
+check "Left made no character" no_char_while_left_is_down
 # SetCursorPos(10, 10) moves the X pointer to the window's (20, 20)..(21, 21), the scaled pixel.
 xdotool mousemove --window "$window" 200 200 click 3
 check "the right click arrived" until_true 10 logged "WM_RBUTTONDOWN 100 100"
@@ -120,8 +116,4 @@ kill -TERM "$demo_pid"
 check "SIGTERM ended the program as a close request" exited_with "$demo_pid" 3
 check "the close request reached the window" logged "WM_CLOSE 0"
 
-if [ "$failures" -ne 0 ]; then
-  echo "--- log" >&2; cat "$work/log" >&2
-  echo "--- stderr" >&2; cat "$work/stderr" >&2
-  exit 1
-fi
+report
