@@ -266,7 +266,7 @@ bool picture_button(const Canvas& c, const std::string& path, std::string* error
                    cairo_paint(cr);
                    cairo_restore(cr);
                    if (i != 0) {
-                     cv.set_source(i == 1 ? Colour{1, 1, 0.9, 0.18} : Colour{0, 0, 0, 0.25});
+                     cv.set_source(i == 1 ? Colour{1, 1, 0.9, 0.1} : Colour{0, 0, 0, 0.25});
                      cairo_rectangle(cr, x, y, w, h);
                      cairo_fill(cr);
                    }
