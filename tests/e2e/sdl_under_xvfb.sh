@@ -30,22 +30,23 @@ exited_with() {  # exited_with PID CODE: waits for the program's end (killed aft
   [ "$rc" -eq "$2" ] || { echo "exit code $rc, expected $2" >&2; return 1; }
 }
 
-# Xvfb picks a free display itself and tells its number on the descriptor. Servers started at the
-# same moment by parallel tests can still collide on a number; the loser dies, so a server counts as
-# started only when it is alive and answers, and otherwise another is started.
-start_xvfb() {
-  rm -f "$work/display"
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# A private X server on a display number of our own. Xvfb takes a display by creating its lock file
+# (an atomic step), so with parallel tests and other builds' servers about, a server counts as ours
+# once the lock names it and it answers; a number already taken makes it exit, and the next is tried.
+owns_display() {  # owns_display NUMBER
+  [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$1-lock")" = "$xvfb_pid" ] && xdotool getdisplaygeometry >/dev/null 2>&1
+}
+start_xvfb() {  # start_xvfb NUMBER
+  Xvfb ":$1" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  exec 3>&-
-  until_true 20 test -s "$work/display" || return 1
-  export DISPLAY=":$(cat "$work/display")"
-  kill -0 "$xvfb_pid" 2>/dev/null && xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null
+  export DISPLAY=":$1"
+  until_true 20 bash -c "! kill -0 $xvfb_pid 2>/dev/null || $(declare -f owns_display); xvfb_pid=$xvfb_pid owns_display $1"
+  owns_display "$1"
 }
 started=
-for attempt in 1 2 3 4 5; do
-  if start_xvfb; then
+first=$((100 + RANDOM % 800))
+for number in $(seq "$first" $((first + 20))); do
+  if start_xvfb "$number"; then
     started=1
     break
   fi
@@ -63,6 +64,7 @@ start_demo() {
     window=$(head -n1 "$work/window")
   [ -n "$window" ] || {
     echo "FAIL: no window appeared on $DISPLAY" >&2
+    kill -0 "$xvfb_pid" 2>/dev/null && echo "(the server is running; screen $(xdotool getdisplaygeometry 2>&1))" >&2
     cat "$work/stderr" "$work/xvfb.log" >&2
     exit 1
   }
