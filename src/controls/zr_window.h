@@ -1,0 +1,82 @@
+#pragma once
+// What every control window procedure shares: its data block in the user-data slot, the custom range,
+// the pointer test, the notification to the parent and the interface sounds. Internal to the
+// control set.
+
+#include "controls/zr_objects.h"
+#include "win32/types.h"
+#include "win32/user.h"
+
+namespace zr {
+
+constexpr UINT_PTR TIMER_HOVER = 1;
+constexpr UINT HOVER_MS = 120;
+
+inline bool EnRango(UINT message) { return message >= ZR_PRIMERO && message <= ZR_ULTIMO; }
+
+// The window's data block, null before WM_CREATE and after WM_DESTROY.
+template <class Datos>
+Datos* DatosDe(HWND hwnd) {
+  return reinterpret_cast<Datos*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+}
+template <class Datos>
+void CrearDatos(HWND hwnd) {
+  SetWindowLongPtr(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new Datos()));
+}
+template <class Datos>
+void BorrarDatos(HWND hwnd) {
+  delete DatosDe<Datos>(hwnd);
+  SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
+}
+
+// The pointer counts as over a control only when the control is the window found there, so a
+// covered control counts as left.
+bool CursorSobre(HWND hwnd);
+// The same for a point in the control's client coordinates.
+bool PuntoSobre(HWND hwnd, POINT cliente);
+// The pointer now, in the control's client coordinates.
+POINT CursorCliente(HWND hwnd);
+inline POINT PuntoDe(LPARAM lparam) { return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }
+
+// Resizes without moving, reordering or activating.
+void Redimensionar(HWND hwnd, int ancho, int alto);
+// The whole control, without erasing.
+inline void Repintar(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
+
+// Plays one of the interface sounds from memory, never waiting for the device.
+void Sonar(const void* sonido);
+
+// The notifications a message ends with, gathered while the data block is updated and sent last, in
+// order, each after its sound. The parent may destroy the control while handling one; the rest are
+// then dropped. Nothing may touch the control's data after enviar.
+class Avisos {
+ public:
+  void add(WPARAM codigo, const void* sonido = nullptr) {
+    if (m_n < CAPACIDAD) m_avisos[m_n++] = {codigo, sonido};
+  }
+  bool vacio() const { return m_n == 0; }
+  void enviar(HWND hwnd) const;
+
+ private:
+  static constexpr int CAPACIDAD = 6;
+  struct Aviso {
+    WPARAM codigo;
+    const void* sonido;
+  };
+  Aviso m_avisos[CAPACIDAD]{};
+  int m_n = 0;
+};
+
+// Lets the capture go only while this control holds it: a release run because another window took
+// the capture must not take it from that window.
+inline void SoltarCaptura(HWND hwnd) {
+  if (GetCapture() == hwnd) ReleaseCapture();
+}
+
+// A capture lost to another window ends a press as a release would (lParam -1: the pointer is read
+// again by the release handler).
+inline void CapturaPerdida(HWND hwnd, LPARAM ganador) {
+  if (reinterpret_cast<HWND>(ganador) != hwnd) SendMessage(hwnd, WM_LBUTTONUP, 0, -1);
+}
+
+}  // namespace zr
