@@ -25,7 +25,7 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR template_name, HWND owner, DLG
 BOOL EndDialog(HWND dialog, INT_PTR) { return DestroyWindow(dialog); }
 
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  return syscontrols::dialog_proc(dialog, message, wparam, lparam);
+  return syscontrols::dialog_default(dialog, message, wparam, lparam);
 }
 
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wparam, LPARAM lparam) {

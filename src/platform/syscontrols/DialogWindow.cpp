@@ -48,6 +48,10 @@ LRESULT dialog_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     if (!IsWindow(hwnd)) return 0;
     if (handled) return message == WM_INITDIALOG ? handled : GetWindowLongPtr(hwnd, DWLP_MSGRESULT);
   }
+  return dialog_default(hwnd, message, wparam, lparam);
+}
+
+LRESULT dialog_default(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_CLOSE:
       command(hwnd, IDCANCEL);

@@ -20,6 +20,8 @@ LRESULT edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT static_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT dialog_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+// What a dialog does with a message its procedure left alone (DefDlgProc).
+LRESULT dialog_default(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
 // Colours the controls and the dialog draw with.
 constexpr COLORREF FACE_COLOR = RGB(192, 192, 192);

@@ -37,7 +37,7 @@ LRESULT default_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       return TRUE;
     case WM_SETTEXT:
       w->text = lparam ? reinterpret_cast<const char*>(lparam) : "";
-      if ((w->style & WS_CAPTION) == WS_CAPTION && tree().is_shown(*w)) w->frame_pending = true;
+      if ((w->style & WS_CAPTION) == WS_CAPTION) Painter::instance().repaint_frame(hwnd);
       return TRUE;
     case WM_GETTEXT:
       return copy_text(w->text, wparam, lparam);
@@ -75,17 +75,21 @@ LRESULT default_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       }
       return MA_ACTIVATE;
     case WM_SETCURSOR:
+      // The parent may set the cursor for its children; either way the cursor shown is the class
+      // cursor of the window under the pointer (wParam).
       if (w->is_child()) {
-        // The parent may set the cursor for its children.
         if (Dispatcher::send(w->parent, WM_SETCURSOR, wparam, lparam)) return TRUE;
-        if (!(w = tree().get(hwnd))) return FALSE;
+        if (!tree().get(hwnd)) return FALSE;
       }
       if (static_cast<SHORT>(LOWORD(lparam)) == HTCLIENT) {
-        if (HCURSOR c = w->window_class().cursor) CursorTable::instance().set_current(c);
-        return w->is_child() ? FALSE : TRUE;
+        Window* under = tree().get(reinterpret_cast<HWND>(wparam));
+        HCURSOR c = under ? under->window_class().cursor : nullptr;
+        if (!c) return FALSE;
+        CursorTable::instance().set_current(c);
+        return TRUE;
       }
       CursorTable::instance().set_current(CursorTable::instance().arrow());
-      return FALSE;
+      return TRUE;
     case WM_NCHITTEST: {
       Point pt{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
       return InputRouter::instance().hit_test(hwnd, pt);

@@ -74,23 +74,37 @@ void Painter::validate(Window& w, const Region* client) {
   if (client) w.update.subtract(*client);
   else w.update.clear();
   if (w.update.is_empty()) w.erase_pending = false;
+  // A window that paints by validating still gets its frame back, or it would be asked forever.
+  if (w.update.is_empty() && w.frame_pending) repaint_frame(w.handle);
 }
 
 void Painter::expose(const Region& screen) {
   if (screen.is_empty()) return;
+  std::vector<HWND> frames;
   tree().for_each_preorder([&](Window& w) {
     if (!tree().is_shown(w)) return;
     Region whole = tree().visible_region(w, true, clips_children(w));
     whole.intersect(screen);
     if (whole.is_empty()) return;
     Region client = whole.intersected(tree().screen_client(w));
-    if (!(client == whole)) w.frame_pending = true;
+    if (!(client == whole)) frames.push_back(w.handle);
     if (client.is_empty()) return;
     Point o = tree().client_origin(w);
     client.translate(-o.x, -o.y);
     w.update.unite(client);
     w.erase_pending = true;
   });
+  // Nothing but the window itself draws on its frame, so frames are repainted at once.
+  for (HWND h : frames) repaint_frame(h);
+}
+
+void Painter::repaint_frame(HWND hwnd) {
+  Window* w = tree().get(hwnd);
+  if (!w || !tree().is_shown(*w)) return;
+  Insets in = w->insets();
+  if (!in.left && !in.top && !in.right && !in.bottom) return;
+  w->frame_pending = false;
+  Dispatcher::send(hwnd, WM_NCPAINT, 1, 0);
 }
 
 void Painter::invalidate_tree(Window& w) {

@@ -1,7 +1,8 @@
 #pragma once
 // Update regions and the paint protocol. Each window keeps its update region in client
-// coordinates, clipped to what of it is on screen, with an erase flag; the frame of a framed window
-// has a flag of its own. BeginPaint validates at once, so an invalidation made during the paint
+// coordinates, clipped to what of it is on screen, with an erase flag. Frames (non-client areas)
+// are repainted by the layer as soon as they are exposed; only a child frame covered by its
+// parent's own drawing waits for the child's paint. BeginPaint validates at once, so an invalidation made during the paint
 // produces a new WM_PAINT and the paint drain always ends.
 //
 // System invalidations (show, uncover, move, grow) carry the erase flag. Invalidating a window
@@ -38,8 +39,10 @@ class Painter {
   // The window is being destroyed: its DCs go.
   void drop_window(Window& w);
 
-  // Draws the non-client frame (dialog frame, caption, sunken edge) of a window.
+  // Draws the non-client frame (dialog frame, caption, sunken edge) of a window: the default
+  // WM_NCPAINT. repaint_frame sends WM_NCPAINT to a shown framed window now.
   void draw_frame(Window& w);
+  void repaint_frame(HWND hwnd);
 
  private:
   Painter() = default;

@@ -41,11 +41,9 @@ void reshape(Window& w, Change&& change) {
     painter().expose(was.subtracted(now));
     painter().expose(now.subtracted(was));
   }
-  if ((old_screen.width() != new_screen.width() || old_screen.height() != new_screen.height()) &&
-      tree().is_shown(w)) {
-    Insets in = w.insets();
-    if (in.left || in.top || in.right || in.bottom) w.frame_pending = true;
-  }
+  // A frame that moved with a new size lies partly where the client was.
+  if (old_screen.width() != new_screen.width() || old_screen.height() != new_screen.height())
+    painter().repaint_frame(w.handle);
 }
 
 }  // namespace

@@ -21,8 +21,7 @@ TEST_F(InputTest, KeysThatMakeNoCharacterGiveNoChar) {
       got.push_back({e.message, e.wparam});
   std::vector<std::pair<UINT, WPARAM>> want{
       {WM_KEYDOWN, VK_LEFT},   {WM_KEYUP, VK_LEFT}, {WM_KEYDOWN, VK_F1}, {WM_KEYUP, VK_F1},
-      {WM_KEYDOWN, VK_RETURN}, {WM_CHAR, 13},       {WM_KEYUP, VK_RETURN}, {WM_KEYDOWN, 0xE9},
-      {WM_CHAR, 0xE9},         {WM_KEYUP, 0xE9}};
+      {WM_KEYDOWN, VK_RETURN}, {WM_CHAR, 13},       {WM_KEYUP, VK_RETURN}, {WM_CHAR, 0xE9}};
   EXPECT_EQ(got, want);
 }
 

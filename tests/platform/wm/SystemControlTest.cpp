@@ -195,7 +195,7 @@ TEST_F(DialogTest, StringsWavesAndCursorsFromTheResourceTable) {
 TEST_F(DialogTest, ClassCursorIsSetOverTheClientAreaAndFollowsSetClassLong) {
   HCURSOR program = LoadCursor(reinterpret_cast<HINSTANCE>(1), MAKEINTRESOURCE(240));
   HWND top = popup(0, 0, 400, 400);
-  HWND selector = child(top, 10, 10, 100, 100);
+  HWND selector = child(top, 10, 10, 100, 100, 0, WS_VISIBLE, "TESTDBL");
   hb->move(200, 200);
   hb->run_until_idle();
   ASSERT_NE(hb->cursor(), nullptr);
@@ -207,6 +207,9 @@ TEST_F(DialogTest, ClassCursorIsSetOverTheClientAreaAndFollowsSetClassLong) {
   EXPECT_EQ(hb->cursor()->system, plat::CursorImage::System::None);
   EXPECT_EQ(hb->cursor()->hotspot_x, 1);
   EXPECT_EQ(GetCursor(), program);
+  hb->move(200, 200);  // back over the parent: its own class cursor
+  hb->run_until_idle();
+  EXPECT_EQ(hb->cursor()->system, plat::CursorImage::System::Arrow);
 }
 
 }  // namespace

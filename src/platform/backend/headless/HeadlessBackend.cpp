@@ -122,8 +122,12 @@ void HeadlessBackend::key(int virtual_key, unsigned char character) {
 void HeadlessBackend::text(const std::string& cp1252) {
   for (char c : cp1252) {
     auto ch = static_cast<unsigned char>(c);
-    int vk = (ch >= 'a' && ch <= 'z') ? ch - 'a' + 'A' : ch;
-    key(vk, ch);
+    int vk = 0;
+    if (ch >= 'a' && ch <= 'z') vk = ch - 'a' + 'A';
+    else if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == ' ') vk = ch;
+    // Characters without a key of their own arrive as text alone, as from an input method.
+    if (vk) key(vk, ch);
+    else post_char(ch);
   }
 }
 

@@ -93,6 +93,7 @@ class HeadlessBackend : public Backend {
   void double_click(int x, int y);
   // A key that makes no character, or with `character` the one it makes (down, char, up).
   void key(int virtual_key, unsigned char character = 0);
+  // Letters, digits and space with their keys; any other character as text alone.
   void text(const std::string& cp1252);
 
   // Pumping, as the program's loop would.
