@@ -229,3 +229,23 @@ TEST(BitmapTest, DibToDeviceTransfersCountSourceRowsFromTheBottom) {
   EXPECT_EQ(stretched.at(5, 0), 1u);
   EXPECT_EQ(stretched.at(0, 7), 4u);
 }
+
+TEST(BitmapTest, CreateBitmapTakesTopDownRows) {
+  const std::uint32_t rows[4] = {0x00000001, 0x00000002, 0x00000003, 0x00000004};
+  HBITMAP bitmap = CreateBitmap(2, 2, 1, 32, rows);
+  ASSERT_TRUE(bitmap);
+  BITMAP bm{};
+  ASSERT_TRUE(GetObject(bitmap, sizeof bm, &bm));
+  EXPECT_EQ(bm.bmBitsPixel, 32);
+  EXPECT_EQ(bm.bmBits, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  Canvas out(2, 2);
+  BitBlt(out.dc(), 0, 0, 2, 2, dc, 0, 0, SRCCOPY);
+  EXPECT_EQ(out.at(1, 0), 2u);
+  EXPECT_EQ(out.at(0, 1), 3u);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  EXPECT_EQ(CreateBitmap(2, 2, 2, 32, nullptr), nullptr);
+}
