@@ -2,8 +2,8 @@
 # The layer demo on the SDL backend under a private Xvfb server: xdotool moves, clicks and types
 # into a window grown to twice the screen's size (logical scaling), the program logs what it got,
 # and the X server's picture of the window shows what it drew. Escape ends it through its own
-# WM_DESTROY; a second run is ended by SIGTERM, which reaches the program as the desktop's close
-# request.
+# WM_DESTROY; a second run, on a 16-bit screen and without sound, is ended by SIGTERM, which reaches
+# the program as the desktop's close request.
 set -uo pipefail
 demo=$(realpath "$1") probe=$(realpath "$2") grab=$(realpath "$3")
 for tool in Xvfb xdotool; do
@@ -56,8 +56,8 @@ done
 [ -n "$started" ] || { echo "FAIL: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 
-start_demo() {
-  LAYER_DEMO_LOG="$work/log" "$demo" --window 320x240 2>"$work/stderr" &
+start_demo() {  # start_demo [OPTION...]
+  LAYER_DEMO_LOG="$work/log" "$demo" --window 320x240 "$@" 2>"$work/stderr" &
   demo_pid=$!
   window=
   until_true 20 bash -c "xdotool search --name '^layer_demo\$' >'$work/window' 2>/dev/null" &&
@@ -107,10 +107,11 @@ check "Escape typed its character" until_true 10 logged "WM_CHAR 27"
 check "Escape ended the program through WM_DESTROY" exited_with "$demo_pid" 3
 check "sound without a device did no harm" bash -c "! grep -qi 'sanitizer\\|abort' '$work/stderr'"
 
-# Without a usable sound device the program runs on, silent.
+# A 5-6-5 screen, and no usable sound device: the program runs on, silent, and looks the same
+# (pure red, blue and black survive 16 bits exactly).
 mv "$work/log" "$work/first.log"
 export SDL_AUDIODRIVER=no-such-driver
-start_demo
+start_demo --depth 16
 xdotool mousemove --window "$window" 120 100 click 1
 check "the click arrived with sound off" until_true 10 logged "WM_LBUTTONDOWN 60 50"
 check "the missing device was reported" until_true 10 grep -q "sound is off" "$work/stderr"
