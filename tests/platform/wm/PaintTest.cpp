@@ -180,5 +180,23 @@ TEST_F(PaintTest, WindowDcGeometryClipsSiblingsAboveChildrenAndTopLevelsAbove) {
   (void)title;
 }
 
+TEST_F(PaintTest, AFramedWindowThatPaintsByValidatingEndsTheDrain) {
+  HWND panel = popup(0, 0, 200, 200, nullptr, WS_DLGFRAME);
+  int paints = 0;
+  hook() = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT& r) {
+    if (h == panel && m == WM_PAINT) {
+      ++paints;
+      ValidateRect(h, nullptr);
+      r = 0;
+      return true;
+    }
+    return false;
+  };
+  ShowWindow(panel, SW_SHOWNA);
+  hb->run_until_idle();
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(hb->pixel(0, 100), 0xC0C0C0u);  // the frame came from the layer
+}
+
 }  // namespace
 }  // namespace wmtest

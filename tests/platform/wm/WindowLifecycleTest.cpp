@@ -1,5 +1,7 @@
 // Creation and destruction sequences, handles, Z-order at creation, data slots.
 
+#include <cstdio>
+
 #include "WmFixture.h"
 
 namespace wmtest {
@@ -181,6 +183,43 @@ TEST_F(WindowLifecycleTest, UserDataTextAndPointerSizedExtraSlots) {
   EXPECT_STREQ(text, "Velmora");
   EXPECT_EQ(GetWindowText(w, text, 4), 3);
   EXPECT_STREQ(text, "Vel");
+}
+
+TEST_F(WindowLifecycleTest, WindowTextGoesThroughTheProcedure) {
+  HWND preview = popup(0, 0, 10, 10);
+  std::string stored;
+  hook() = [&](HWND h, UINT m, WPARAM wp, LPARAM lp, LRESULT& r) {
+    if (h != preview) return false;
+    if (m == WM_SETTEXT) {
+      stored = reinterpret_cast<const char*>(lp);
+      r = TRUE;
+      return true;
+    }
+    if (m == WM_GETTEXT) {
+      std::snprintf(reinterpret_cast<char*>(lp), wp, "%s", stored.c_str());
+      r = 0;  // fills the buffer but answers 0: the caller sees 0
+      return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(SetWindowText(preview, "Tigre"));
+  EXPECT_EQ(stored, "Tigre");
+  char buf[24];
+  EXPECT_EQ(GetWindowText(preview, buf, sizeof buf), 0);
+  EXPECT_STREQ(buf, "Tigre");
+}
+
+TEST_F(WindowLifecycleTest, TheDesktopsCloseRequestClosesTheMainWindow) {
+  HWND back = popup(0, 0, 800, 600);
+  HWND box = popup(10, 10, 100, 100, back);
+  ASSERT_EQ(GetActiveWindow(), box);
+  hb->clear_trace();
+  plat::post_quit();
+  hb->run_until_idle();
+  EXPECT_FALSE(IsWindow(back));
+  auto closes = deliveries({back, box}, {WM_CLOSE});
+  ASSERT_EQ(closes.size(), 1u);
+  EXPECT_EQ(closes[0].hwnd, back);
 }
 
 TEST_F(WindowLifecycleTest, RegisteringAClassTwiceFails) {
