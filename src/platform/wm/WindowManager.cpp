@@ -337,6 +337,9 @@ void WindowManager::forget(HWND hwnd) {
   if (!w) return;
   for (HWND c : std::vector<HWND>(w->children)) forget(c);
   TimerQueue::instance().kill_window(hwnd);
+  // The layer's own controls free their state on this; their procedures are the layer's.
+  if (w->window_class().system) Dispatcher::send(hwnd, WM_NCDESTROY, 0, 0);
+  if (!(w = tree().get(hwnd))) return;
   painter().drop_window(*w);
   tree().unlink(*w);
   tree().retire(hwnd);

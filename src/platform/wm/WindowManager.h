@@ -31,7 +31,8 @@ class WindowManager {
   bool show(HWND hwnd, int command);
   bool set_pos(HWND hwnd, HWND insert_after, int x, int y, int width, int height, UINT flags);
 
-  // Tests: drops every window without a message (their procedures may belong to a finished test).
+  // Tests: drops every window without calling the program's procedures, which may belong to a
+  // finished test (the layer's own controls still hear WM_NCDESTROY, to free their state).
   void forget_all();
 
  private:
