@@ -86,7 +86,9 @@ class WmTest : public ::testing::Test {
     for (std::size_t i = 0; i < want.size(); ++i) {
       EXPECT_EQ(got[i].hwnd, want[i].hwnd) << "delivery " << i;
       EXPECT_EQ(got[i].message, want[i].message) << "delivery " << i;
-      if (want[i].depth >= 0) EXPECT_EQ(got[i].depth, want[i].depth) << "delivery " << i;
+      if (want[i].depth >= 0) {
+        EXPECT_EQ(got[i].depth, want[i].depth) << "delivery " << i;
+      }
     }
   }
 
