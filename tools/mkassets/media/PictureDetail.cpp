@@ -35,7 +35,14 @@ std::array<PictureDetail, PICTURE_COUNT> make_details()
                           {120, 140, 200, 140, 9, rgb(0xb04a14), rgb(0xf8d060), 300},
                           {400, 160, 260, 140, 9, rgb(0xa83a10), rgb(0xe8a030), 320},
                           {-40, 410, 720, 90, 7, rgb(0x8a3010), rgb(0xf0b040), 700}};
-    // 6 Kangaroo: spinifex tussocks.
+    // 6 Kangaroo: spinifex tussocks and the gum trees' crowns.
+    d[5].leaves_behind = {{140, 288, 80, 26, 4, rgb(0x7a7a30), rgb(0xd8d080), 160},
+                          {470, 306, 100, 30, 4, rgb(0x7a7a30), rgb(0xd8d080), 200},
+                          {14, 346, 92, 30, 4, rgb(0x7a7a30), rgb(0xd8d080), 180},
+                          {556, 404, 88, 34, 5, rgb(0x7a7a30), rgb(0xd8d080), 180},
+                          {30, 112, 140, 60, 6, rgb(0x4a6a3a), rgb(0xa8c080), 260},
+                          {8, 166, 56, 32, 5, rgb(0x4a6a3a), rgb(0xa8c080), 80},
+                          {546, 136, 94, 70, 6, rgb(0x4a6a3a), rgb(0xa8c080), 200}};
     d[5].grass_behind = {{250, 420, 6, 20, rgb(0x8a8030), rgb(0xd8c870), 1200}};
     d[5].grass_front = {{410, 490, 14, 36, rgb(0x7a7028), rgb(0xe0d080), 500}};
     // 7 Tiger: tall grass and teak canopy.
