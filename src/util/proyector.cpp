@@ -24,14 +24,23 @@ void Proyector::HwndDestino(HWND hwnd) {
 
 void Proyector::HdcDestino(HDC hdc) {
   DebugStop(hdc == nullptr, "Proyector:Destino: Se declar\xF3 un Hdc nulo");
-  HdcDest = hdc;
-  DestGdi = true;
+  CambiarDestino(hdc, true);
 }
 
 void Proyector::HdcDestino(HIMAGE image) {
   DebugStop(image == nullptr, "Proyector:Destino: Se declar\xF3 un Hdc nulo");
-  HdcDest = image;
-  DestGdi = false;
+  CambiarDestino(image, false);
+}
+
+// The animation control moves its projector between its own DC and an image. A saved background
+// of one kind cannot be taken from or put back into a destination of the other, so it goes.
+void Proyector::CambiarDestino(void* destino, bool gdi) {
+  if (gdi != DestGdi) {
+    FondoDC.reset();
+    FondoConservado = false;
+  }
+  HdcDest = destino;
+  DestGdi = gdi;
 }
 
 bool Proyector::CargarTira(DWORD id, bool mascara) {

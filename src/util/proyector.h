@@ -51,6 +51,7 @@ class Proyector {
   void Borrar(bool invalidar, bool borrar_fondo);
 
  private:
+  void CambiarDestino(void* destino, bool gdi);
   void RecalcularCuadro();
   int Factor() const { return TipoTiraCompleta ? 2 : 1; }
   // Whether frame `cuadro` can be drawn now (reports what is missing); the checks Transparencia and

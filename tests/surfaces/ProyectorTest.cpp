@@ -295,6 +295,27 @@ TEST_F(ProyectorTest, ADcDestinationGetsTheFrameOpaqueAndItsBackgroundBack) {
   EXPECT_EQ(lienzo.at(44, 24), 0x0000FFu);
 }
 
+TEST_F(ProyectorTest, ADestinationOfTheOtherKindGetsABackgroundOfItsOwnKind) {
+  Canvas lienzo(100, 60, 0x0000FF);
+  Proyector p;
+  Preparar(p, true);
+  p.TransparenciaParcial(0, Vec(0, 0), false, false, true, SRCCOPY);
+  p.HdcDestino(lienzo.dc());
+  p.Borrar(false, false);  // the image's background is not painted onto the DC
+  EXPECT_EQ(lienzo.at(0, 0), 0x0000FFu);
+  p.TransparenciaParcial(0, Vec(0, 0), false, false, true, SRCCOPY);
+  p.Borrar(false, false);
+  EXPECT_EQ(lienzo.at(30, 10), 0x0000FFu);
+
+  GlobalFree(destino);
+  destino = MakeImage(200, 100, 8, 256, Fondo);
+  p.HdcDestino(destino);
+  p.Transparencia(2, Vec(20, 20), false, false, true);
+  p.Borrar(false, false);
+  EXPECT_EQ(CambiosFuera(Vec(0, 0), Vec(0, 0)), 0);
+  EXPECT_EQ(Log(), "");
+}
+
 TEST_F(ProyectorTest, ATrueColourImageDestinationIsNotSavedUnder) {
   HIMAGE tira = MakeImage(40, 40, 24, 0, 0x010203);
   HIMAGE color = MakeImage(50, 50, 24, 0, 0x0A0B0C);
