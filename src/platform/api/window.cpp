@@ -112,14 +112,8 @@ ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value) {
   return old;
 }
 
-// The 32-bit forms carry handles too: on this platform handle values are pointer-sized, so these
-// are the pointer-sized calls under the old names.
-DWORD GetClassLong(HWND hwnd, int index) { return static_cast<DWORD>(GetClassLongPtr(hwnd, index)); }
-DWORD SetClassLong(HWND hwnd, int index, LONG value) {
-  LONG_PTR full = value;
-  if (index == GCLP_HCURSOR || index == GCLP_HBRBACKGROUND) full = static_cast<LONG_PTR>(static_cast<ULONG>(value));
-  return static_cast<DWORD>(SetClassLongPtr(hwnd, index, full));
-}
+ULONG_PTR GetClassLong(HWND hwnd, int index) { return GetClassLongPtr(hwnd, index); }
+ULONG_PTR SetClassLong(HWND hwnd, int index, LONG_PTR value) { return SetClassLongPtr(hwnd, index, value); }
 
 int GetClassName(HWND hwnd, LPSTR buffer, int max_count) {
   Window* w = resolve(hwnd);

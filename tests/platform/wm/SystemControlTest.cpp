@@ -200,7 +200,7 @@ TEST_F(DialogTest, ClassCursorIsSetOverTheClientAreaAndFollowsSetClassLong) {
   hb->run_until_idle();
   ASSERT_NE(hb->cursor(), nullptr);
   EXPECT_EQ(hb->cursor()->system, plat::CursorImage::System::Arrow);
-  SetClassLongPtr(selector, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(program));
+  SetClassLong(selector, GCL_HCURSOR, reinterpret_cast<LONG_PTR>(program));
   hb->move(20, 20);
   hb->run_until_idle();
   ASSERT_NE(hb->cursor(), nullptr);

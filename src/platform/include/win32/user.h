@@ -427,8 +427,10 @@ BOOL UnregisterClass(LPCSTR class_name, HINSTANCE instance);
 BOOL GetClassInfo(HINSTANCE instance, LPCSTR class_name, WNDCLASS* wc);
 ULONG_PTR GetClassLongPtr(HWND hwnd, int index);
 ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value);
-DWORD GetClassLong(HWND hwnd, int index);
-DWORD SetClassLong(HWND hwnd, int index, LONG value);
+// Class data holds handles (the cursor, the brush), which are pointer-sized here: the old names
+// are the pointer-sized calls.
+ULONG_PTR GetClassLong(HWND hwnd, int index);
+ULONG_PTR SetClassLong(HWND hwnd, int index, LONG_PTR value);
 int GetClassName(HWND hwnd, LPSTR buffer, int max_count);
 
 // --- creation and destruction
