@@ -1,5 +1,6 @@
 #include "gdi/RowConverter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -92,12 +93,24 @@ void RowConverter::run(std::uint8_t* out, const std::uint8_t* src, Map map, int 
       }
       for (int i = 0; i < count; ++i) write_raw(to, out, i, m_lut[read_raw(from, src, map(i))]);
       return;
-    case Loop::Bgr24ToBgrx32:
-      for (int i = 0; i < count; ++i) {
-        const std::uint8_t* p = src + 3 * map(i);
-        store32(out + 4 * i, p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16));
+    case Loop::Bgr24ToBgrx32: {
+      // Four-byte loads with the fourth byte masked off, except where that byte would lie past the
+      // row (the row's last pixel): the 1024 x 768 compose bench went from 6.5 to 4.3 times memcpy.
+      int last = m_source.width() - 1;
+      int i = 0;
+      if constexpr (std::is_same_v<Map, Offset>) {
+        int safe = std::clamp(last - map(0), 0, count);
+        const std::uint8_t* p = src + 3 * map(0);
+        for (; i < safe; ++i) store32(out + 4 * i, load32(p + 3 * i) & 0xFFFFFF);
+      }
+      for (; i < count; ++i) {
+        int x = map(i);
+        const std::uint8_t* p = src + 3 * x;
+        store32(out + 4 * i, x < last ? load32(p) & 0xFFFFFF
+                                      : p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16));
       }
       return;
+    }
     case Loop::Bgrx32ToBgr24:
       for (int i = 0; i < count; ++i) std::memcpy(out + 3 * i, src + 4 * map(i), 3);
       return;

@@ -60,7 +60,8 @@ TEST(RasterTest, FastPathsMatchTheReferenceOnRandomTransfers) {
     for (PixelFormat to : BYTE_FORMATS)
       for (DWORD rop : ROPS)
         for (int round = 0; round < 3; ++round) {
-          auto src = random_surface(rng, 17, 13, from);
+          // A width of 16 ends 24-bit rows exactly at a 4-byte boundary.
+          auto src = random_surface(rng, round == 0 ? 16 : 17, 13, from);
           auto fast = random_surface(rng, 19, 15, to);
           Surface reference(19, 15, to);
           reference.colors() = fast->colors();
