@@ -2,6 +2,7 @@
 
 #include "WmFixture.h"
 #include "gdi/WindowDc.h"
+#include "win32/gdi.h"
 
 namespace wmtest {
 namespace {
@@ -155,6 +156,33 @@ TEST_F(PaintTest, OwnDcIsTheSameHandleForGetDcAndBeginPaint) {
   EXPECT_NE(p, nullptr);
   EXPECT_NE(p, a);
   ReleaseDC(plain, p);
+}
+
+TEST_F(PaintTest, OwnDcKeepsItsAttributesAndItsClipReturnsAfterThePaint) {
+  HWND w = popup(0, 0, 100, 100, nullptr, WS_VISIBLE, "TESTOWNDC");
+  hb->run_until_idle();
+  HDC dc = GetDC(w);
+  SetROP2(dc, R2_NOT);
+  ReleaseDC(w, dc);
+  RECT small{10, 10, 20, 20};
+  InvalidateRect(w, &small, FALSE);
+  PAINTSTRUCT ps;
+  HDC painted = BeginPaint(w, &ps);
+  EXPECT_EQ(GetROP2(painted), R2_NOT);
+  RECT clip;
+  GetClipBox(painted, &clip);
+  EXPECT_EQ(clip.right - clip.left, 10);
+  EndPaint(w, &ps);
+  GetClipBox(GetDC(w), &clip);
+  EXPECT_EQ(clip.right - clip.left, 100);
+  // A common DC starts from the defaults every time.
+  HWND plain = popup(200, 0, 100, 100);
+  HDC common = GetDC(plain);
+  SetROP2(common, R2_NOT);
+  ReleaseDC(plain, common);
+  common = GetDC(plain);
+  EXPECT_EQ(GetROP2(common), R2_COPYPEN);
+  ReleaseDC(plain, common);
 }
 
 TEST_F(PaintTest, WindowDcGeometryClipsSiblingsAboveChildrenAndTopLevelsAbove) {
