@@ -1,4 +1,4 @@
-// A small program on the layer for the end-to-end tests: one full-screen window that draws a few
+// A small program on the layer for the end-to-end tests: one maximised window that draws a few
 // shapes and text, marks every click, echoes what is typed, plays a sound on each click, ticks a
 // timer, puts the pointer back at (10, 10) on a right click, and logs the messages it gets (one line
 // each) to the file named by $LAYER_DEMO_LOG.
@@ -84,6 +84,9 @@ LRESULT CALLBACK demo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
   switch (message) {
     case WM_CREATE:
       SetTimer(hwnd, 1, 500, nullptr);
+      return 0;
+    case WM_SIZE:
+      log("WM_SIZE", static_cast<long>(wparam));
       return 0;
     case WM_PAINT:
       paint(hwnd);
@@ -195,7 +198,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   wc.lpszClassName = "LAYERDEMO";
   if (!RegisterClass(&wc)) return 1;
-  HWND hwnd = CreateWindowEx(0, "LAYERDEMO", "Layer demo", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+  HWND hwnd = CreateWindowEx(0, "LAYERDEMO", "Layer demo", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_MAXIMIZE, 0, 0,
                              GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
                              instance, nullptr);
   if (!hwnd) return 1;

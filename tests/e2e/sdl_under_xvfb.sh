@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The layer demo on the SDL backend under a private Xvfb server: xdotool moves, clicks and types
 # into a window grown to twice the screen's size (logical scaling), the program logs what it got,
-# and the X server's picture of the window shows what it drew. Escape ends it through its own
+# and the X server's picture of the window shows what it drew; the window is minimised and restored
+# from outside. Escape ends it through its own
 # WM_DESTROY; a second run, on a 16-bit screen and without sound, is ended by SIGTERM, which reaches
 # the program as the desktop's close request.
 set -uo pipefail
@@ -80,6 +81,7 @@ start_demo
 # Window pixels are twice the screen's: (120, 100) in the window is (60, 50) on the screen.
 xdotool mousemove --window "$window" 20 20
 xdotool mousemove --window "$window" 120 100 click 1
+check "starting was no minimise" bash -c "! grep -qx 'WM_SIZE 1' '$work/log'"
 check "the click arrived at screen coordinates" until_true 10 logged "WM_LBUTTONDOWN 60 50"
 check "the release arrived" until_true 10 logged "WM_LBUTTONUP 60 50"
 xdotool type --delay 50 "Hi"
@@ -102,6 +104,14 @@ check "red rectangle, scaled" pixel 60 60 ff0000
 check "blue rectangle, scaled" pixel 300 60 0000ff
 check "black background" pixel 10 10 000000
 check "nothing outside the shapes" pixel 600 400 000000
+# Taken off the X screen and put back (what a desktop's minimise and restore come to without a
+# window manager): the program's main window is minimised, then restored to its maximised state.
+xdotool windowunmap "$window"
+check "the desktop's minimise minimised the main window" until_true 10 logged "WM_SIZE 1"
+# The window manager would give the restored window the keyboard again.
+xdotool windowmap "$window" windowfocus "$window"
+check "the restore came back maximised" until_true 10 bash -c "sed -n '/^WM_SIZE 1\$/,\$p' '$work/log' | grep -qx 'WM_SIZE 2'"
+check "the restored window was painted again" until_true 10 bash -c "'$grab' $window '$work/shot.bmp' 2>/dev/null && [ \"\$('$probe' '$work/shot.bmp' 60 60)\" = ff0000 ]"
 xdotool key Escape
 check "Escape typed its character" until_true 10 logged "WM_CHAR 27"
 check "Escape ended the program through WM_DESTROY" exited_with "$demo_pid" 3

@@ -226,8 +226,8 @@ void SdlBackend::handle_key(const SDL_KeyboardEvent& event, bool down) {
 
 void SdlBackend::handle_window_event(const SDL_WindowEvent& event) {
   switch (event.event) {
+    // Not HIDDEN: SDL reports the window hidden for a moment while it is first mapped.
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN:
       if (!m_minimized) minimized_by_user();
       break;
     case SDL_WINDOWEVENT_RESTORED:
