@@ -154,6 +154,38 @@ TEST_F(ActivationTest, DisablingAnAncestorReleasesTheCaptureAndAllowsANestedRele
   (void)video;
 }
 
+TEST_F(ActivationTest, CompletingDropLosesTheCaptureInsideItsOwnButtonUp) {
+  HWND back = popup(0, 0, 800, 600, nullptr, WS_VISIBLE | WS_MAXIMIZE | WS_DLGFRAME);
+  HWND table = child(back, 49, 78, 700, 400);
+  HWND video = nullptr;
+  int drag_mode = 0;
+  hook() = [&](HWND h, UINT m, WPARAM, LPARAM lp, LRESULT&) {
+    if (h != table) return false;
+    if (m == WM_LBUTTONDOWN) {
+      drag_mode = 1;
+      SetCapture(table);
+    } else if (m == WM_LBUTTONUP && lp != -1 && drag_mode == 1) {
+      // The last piece joins: the completion clip opens and disables the background.
+      video = popup(0, 0, 800, 600, back);
+      EnableWindow(back, FALSE);
+      drag_mode = 0;
+      ReleaseCapture();
+    } else if (m == WM_CAPTURECHANGED && drag_mode == 1) {
+      SendMessage(table, WM_LBUTTONUP, 0, -1);  // the nested release at (-1, -1)
+    }
+    return false;
+  };
+  hb->press(300, 300);
+  hb->run_until_idle();
+  hb->clear_trace();
+  hb->release(300, 300);
+  hb->run_until_idle();
+  expect_sequence(deliveries({table}, {WM_LBUTTONUP, WM_CAPTURECHANGED}),
+                  {{table, WM_LBUTTONUP, 0}, {table, WM_CAPTURECHANGED, 1}, {table, WM_LBUTTONUP, 2}});
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(GetActiveWindow(), video);
+}
+
 TEST_F(ActivationTest, DestroyingTheCaptureWindowTellsItFirst) {
   HWND top = popup(0, 0, 400, 400);
   HWND c = child(top, 0, 0, 100, 100);
