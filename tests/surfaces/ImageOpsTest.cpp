@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 #include "SurfaceFixture.h"
 #include "backend/headless/HeadlessBackend.h"
@@ -60,6 +61,47 @@ TEST_F(ImageOpsTest, CopyBetweenImagesClipsWithSourceAndDestinationAligned) {
   }
   EXPECT_EQ(Log(), "");
   GlobalFree(fuente);
+}
+
+// Random rectangles, origins and operations against the rule: every destination pixel whose
+// aligned source pixel lies in the source is combined with it, and nothing else changes.
+TEST_F(ImageOpsTest, RandomTransfersMatchThePixelByPixelRule) {
+  std::mt19937 azar(20261218);
+  const DWORD rops[] = {SRCCOPY, SRCAND, SRCINVERT};
+  for (int caso = 0; caso < 300; ++caso) {
+    const int bits = caso % 2 ? 24 : 8;
+    const int colores = bits == 8 ? 256 : 0;
+    auto valor = [&](int x, int y, int semilla) {
+      return (static_cast<std::uint32_t>(x * 7 + y * 13 + semilla) * 0x9E3779B1u) >> (bits == 8 ? 24 : 8);
+    };
+    HIMAGE fuente = MakeImage(13, 11, bits, colores, [&](int x, int y) { return valor(x, y, 1); });
+    HIMAGE destino = MakeImage(23, 17, bits, colores, [&](int x, int y) { return valor(x, y, 2); });
+    std::uniform_int_distribution<int> pos(-15, 30);
+    std::uniform_int_distribution<int> tam(0, 20);
+    const Clip c{"", pos(azar), pos(azar), tam(azar), tam(azar), pos(azar) / 2, pos(azar) / 2};
+    const DWORD rop = rops[caso % 3];
+    BitBlt(destino, c.x, c.y, c.w, c.h, fuente, c.sx, c.sy, rop);
+    for (int y = 0; y < 17; ++y) {
+      for (int x = 0; x < 23; ++x) {
+        const int sx = c.sx + x - c.x;
+        const int sy = c.sy + y - c.y;
+        const bool toca = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h && sx >= 0 && sx < 13 && sy >= 0 &&
+                          sy < 11;
+        const std::uint32_t d = valor(x, y, 2);
+        std::uint32_t esperado = d;
+        if (toca) {
+          const std::uint32_t f = valor(sx, sy, 1);
+          esperado = rop == SRCCOPY ? f : rop == SRCAND ? (d & f) : (d ^ f);
+        }
+        ASSERT_EQ(ImagePixel(destino, x, y), esperado)
+            << "case " << caso << " at " << x << "," << y << ": rect " << c.x << "," << c.y << " " << c.w << "x" << c.h
+            << " from " << c.sx << "," << c.sy;
+      }
+    }
+    GlobalFree(destino);
+    GlobalFree(fuente);
+  }
+  EXPECT_EQ(Log(), "");
 }
 
 TEST_F(ImageOpsTest, NegativeOriginCopiesTheSourcesLowerRightCorner) {
