@@ -82,17 +82,20 @@ void RowConverter::run(std::uint8_t* out, const std::uint8_t* src, Map map, int 
         return;
       }
       break;
-    case Loop::Lut:
+    case Loop::Lut: {
+      // A local pointer: stores through bytes may alias the vector, which would reload it per pixel.
+      const std::uint32_t* lut = m_lut.data();
       if (from == PixelFormat::Indexed8 && to == PixelFormat::Bgrx32) {
-        for (int i = 0; i < count; ++i) store32(out + 4 * i, m_lut[src[map(i)]]);
+        for (int i = 0; i < count; ++i) store32(out + 4 * i, lut[src[map(i)]]);
         return;
       }
       if (from == PixelFormat::Indexed8) {
-        for (int i = 0; i < count; ++i) write_raw(to, out, i, m_lut[src[map(i)]]);
+        for (int i = 0; i < count; ++i) write_raw(to, out, i, lut[src[map(i)]]);
         return;
       }
-      for (int i = 0; i < count; ++i) write_raw(to, out, i, m_lut[read_raw(from, src, map(i))]);
+      for (int i = 0; i < count; ++i) write_raw(to, out, i, lut[read_raw(from, src, map(i))]);
       return;
+    }
     case Loop::Bgr24ToBgrx32: {
       // Four-byte loads with the fourth byte masked off, except where that byte would lie past the
       // row (the row's last pixel): the 1024 x 768 compose bench went from 6.5 to 4.3 times memcpy.
