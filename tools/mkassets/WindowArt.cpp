@@ -67,6 +67,25 @@ void piece_band(const Canvas& c, double x0, double y0, double w, double h, doubl
   }
 }
 
+// A rule engraved into the parchment under a window's title, with a diamond at its middle.
+void title_rule(const Canvas& c, double x0, double x1, double y) {
+  cairo_t* cr = c.cr();
+  const double mid = std::round((x0 + x1) / 2);
+  c.set_source(darker(PARCHMENT_SHADE, 0.3));
+  cairo_rectangle(cr, x0, y, x1 - x0, 1);
+  cairo_fill(cr);
+  c.set_source({1, 1, 1, 0.7});
+  cairo_rectangle(cr, x0, y + 1, x1 - x0, 1);
+  cairo_fill(cr);
+  c.set_source(BRASS);
+  cairo_move_to(cr, mid - 6, y + 0.5);
+  cairo_line_to(cr, mid, y - 4.5);
+  cairo_line_to(cr, mid + 6, y + 0.5);
+  cairo_line_to(cr, mid, y + 5.5);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
 // The backgrounds, at their full size.
 void background(const Canvas& c, std::uint32_t id) {
   const int w = c.width(), h = c.height();
@@ -78,14 +97,20 @@ void background(const Canvas& c, std::uint32_t id) {
       paint_wood(c, 0, 0, 100, h, WALNUT_WOOD, false, 51);
       bevel(c, 0, 0, 100, h, 2, lighter(WALNUT, 0.35), WALNUT_DARK);
       parchment_window(c, 100, 0, w - 100, h, 6);
+      title_rule(c, 114, w - 14, 54);
       break;
     case 148:
     case 133:
       parchment_window(c, 0, 0, w, h, 6);
-      if (id == 133) bevel(c, 111, 105, 110, 110, 5, BRASS_DARK, BRASS_LIGHT);
+      if (id == 148) title_rule(c, 14, w - 14, 55);
+      if (id == 133) {
+        title_rule(c, 14, w - 14, 76);
+        bevel(c, 111, 105, 110, 110, 5, BRASS_DARK, BRASS_LIGHT);
+      }
       break;
     case 214:
       parchment_window(c, 0, 0, w, h, 6);
+      title_rule(c, 14, w - 14, 48);
       slot(c, 69, 94, 245);
       slot(c, 181, 94, 245);
       break;

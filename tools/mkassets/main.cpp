@@ -4,6 +4,9 @@
 //   mkassets --assets DIR --game-dir DIR --resources FILE.cpp
 //   mkassets --contact-sheet FILE.png [--assets DIR] [--game-dir DIR]
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -26,6 +29,15 @@ struct Options {
   std::string contact_sheet;
 };
 
+// cairo and fontconfig keep font caches for the whole process; hand them back at the end so that a
+// leak checker sees only real leaks.
+struct LibraryCaches {
+  ~LibraryCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
+};
+
 int usage() {
   std::fprintf(stderr,
                "usage: mkassets --assets DIR --game-dir DIR --resources FILE.cpp\n"
@@ -46,6 +58,7 @@ bool load_all_texts(const std::string& assets, TextTable* strings, TextTable* la
 }  // namespace
 
 int main(int argc, char** argv) {
+  const LibraryCaches caches;
   Options o;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
