@@ -81,14 +81,14 @@ void Activation::activate_next(HWND leaving) {
   Window* w = tree().get(leaving);
   if (w) {
     Window* owner = tree().get(w->owner);
-    if (owner && owner->phase != Phase::Destroying && tree().is_shown(*owner)) {
+    if (owner && !owner->destroying && tree().is_shown(*owner)) {
       activate(owner->handle);
       return;
     }
   }
   for (HWND t : tree().top_levels()) {
     Window* cand = tree().get(t);
-    if (t == leaving || !cand || cand->phase == Phase::Destroying || !tree().is_shown(*cand)) continue;
+    if (t == leaving || !cand || cand->destroying || !tree().is_shown(*cand)) continue;
     activate(t);
     return;
   }
@@ -126,7 +126,7 @@ void Activation::forget_subtree(HWND hwnd, bool to_parent) {
   if (m_focus && tree().is_ancestor(hwnd, m_focus)) {
     Window* w = tree().get(hwnd);
     Window* parent = w ? tree().get(w->parent) : nullptr;
-    set_focus(to_parent && parent && parent->phase != Phase::Destroying ? parent->handle : nullptr);
+    set_focus(to_parent && parent && !parent->destroying ? parent->handle : nullptr);
   }
 }
 

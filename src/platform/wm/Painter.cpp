@@ -107,11 +107,6 @@ void Painter::repaint_frame(HWND hwnd) {
   Dispatcher::send(hwnd, WM_NCPAINT, 1, 0);
 }
 
-void Painter::invalidate_tree(Window& w) {
-  if (!tree().is_shown(w)) return;
-  expose(Region(tree().screen_rect(w)));
-}
-
 bool Painter::needs_paint(const Window& w) const {
   return (!w.update.is_empty() || w.frame_pending) && tree().is_shown(w);
 }

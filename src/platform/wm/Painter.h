@@ -24,8 +24,6 @@ class Painter {
   void validate(Window& w, const Region* client);
   // Screen area whose pixels are no longer right: every shown window there gets it.
   void expose(const Region& screen);
-  // The whole window and its descendants (shown, moved).
-  void invalidate_tree(Window& w);
 
   bool needs_paint(const Window& w) const;
   // The first window, parents before children, that needs painting and passes `filter` (null =

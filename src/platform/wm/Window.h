@@ -27,12 +27,6 @@ struct Insets {
 };
 Insets frame_insets(DWORD style, DWORD ex_style);
 
-enum class Phase {
-  Creating,    // inside CreateWindowEx
-  Alive,
-  Destroying,  // DestroyWindow has begun: still answers messages
-};
-
 class Window {
  public:
   Window(WindowClass* cls, DWORD style, DWORD ex_style);
@@ -65,7 +59,7 @@ class Window {
   std::vector<std::uint8_t> extra;  // the class's window extra bytes
   HINSTANCE instance = nullptr;
 
-  Phase phase = Phase::Creating;
+  bool destroying = false;  // DestroyWindow has begun: it still answers messages
   int busy = 0;  // dispatches on the stack that involve this window
 
   // Painting: the update region in client coordinates, its erase flag, and a pending frame repaint.

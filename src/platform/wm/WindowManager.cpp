@@ -103,7 +103,6 @@ HWND WindowManager::create(DWORD ex_style, LPCSTR class_name, LPCSTR name, DWORD
     return nullptr;
   }
   if (!(w = tree().get(hwnd))) return nullptr;
-  if (w->phase == Phase::Creating) w->phase = Phase::Alive;
   send_size(hwnd, SIZE_RESTORED);
   if ((wanted & WS_MAXIMIZE) && (w = tree().get(hwnd)) && !w->is_child()) maximize(*w);
   if ((wanted & WS_VISIBLE) && (w = tree().get(hwnd))) show_window(*w, true);
@@ -286,8 +285,8 @@ bool WindowManager::set_pos(HWND hwnd, HWND insert_after, int x, int y, int widt
 bool WindowManager::destroy(HWND hwnd) {
   Window* w = tree().get(hwnd);
   if (!w) return false;
-  if (w->phase == Phase::Destroying) return true;
-  w->phase = Phase::Destroying;
+  if (w->destroying) return true;
+  w->destroying = true;
   hide_window(*w, false);
   activation().forget_subtree(hwnd, true);
   if ((w = tree().get(hwnd)) && !w->is_child()) {
@@ -312,7 +311,7 @@ void WindowManager::send_destroy(HWND hwnd) {
   if (!w) return;
   for (HWND c : std::vector<HWND>(w->children)) {
     if (Window* child = tree().get(c)) {
-      child->phase = Phase::Destroying;
+      child->destroying = true;
       send_destroy(c);
     }
   }

@@ -34,7 +34,6 @@ class WindowTree {
   void retire(HWND hwnd);
   // Frees retired records whose dispatches have all returned.
   void free_retired();
-  std::size_t count() const { return m_windows.size(); }
 
   // Z-order lists, top first.
   const std::vector<HWND>& top_levels() const { return m_top_levels; }
