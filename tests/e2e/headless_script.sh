@@ -52,6 +52,11 @@ check "a malformed script exits with 2, got $rc" test "$rc" -eq 2
 check "the message names the line" grep -q "line 2: click needs X Y" "$work/bad.err"
 check "the program never started" test ! -s "$work/bad.log"
 
+"$demo" --headless --script "$work/no-such-script" 2>"$work/missing.err"
+rc=$?
+check "a missing script exits with 2, got $rc" test "$rc" -eq 2
+check "the message names the file" grep -q "no-such-script: cannot read" "$work/missing.err"
+
 "$demo" --headless --frobnicate 2>"$work/opt.err"
 rc=$?
 check "an unknown option exits with 2, got $rc" test "$rc" -eq 2
