@@ -34,7 +34,8 @@ HDC GetWindowDC(HWND hwnd) {
 int ReleaseDC(HWND hwnd, HDC dc) {
   Window* w = tree().get(hwnd);
   if (!w) {
-    if (dc && !hwnd) destroy_window_dc(dc);
+    // The screen DC, or a common DC that outlived its window (a stale handle does nothing).
+    if (dc) destroy_window_dc(dc);
     return dc ? 1 : 0;
   }
   Painter::instance().release_dc(*w, dc);

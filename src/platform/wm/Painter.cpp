@@ -136,8 +136,9 @@ HDC Painter::begin_paint(Window& w, PAINTSTRUCT& ps) {
   live->update.clear();
   live->erase_pending = false;
 
+  if (live->paint_dc) destroy_window_dc(live->paint_dc);  // a BeginPaint without its EndPaint
   HDC dc = live->own_dc ? live->own_dc : create_window_dc(hwnd, false);
-  if (!live->own_dc) live->paint_dc = dc;
+  live->paint_dc = live->own_dc ? nullptr : dc;
   live->in_paint = true;
   Point o = tree().client_origin(*live);
   Region screen_clip = area.translated(o.x, o.y);
