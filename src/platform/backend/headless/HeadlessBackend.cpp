@@ -46,6 +46,10 @@ HeadlessBackend::HeadlessBackend() {
   s_current = this;
 }
 
+HeadlessBackend::~HeadlessBackend() {
+  if (s_current == this) s_current = nullptr;
+}
+
 HeadlessBackend* HeadlessBackend::current() { return s_current; }
 
 HeadlessBackend& HeadlessBackend::install(ScreenSize screen, int depth) {
@@ -67,7 +71,6 @@ HeadlessBackend& HeadlessBackend::install(ScreenSize screen, int depth) {
   auto fresh = std::make_unique<HeadlessBackend>();
   HeadlessBackend& result = *fresh;
   install_backend(std::move(fresh));
-  s_current = &result;
   reload_screen();
   (void)take_screen_damage();
   return result;

@@ -67,6 +67,7 @@ class RecordingAudio : public AudioOutput {
 class HeadlessBackend : public Backend {
  public:
   HeadlessBackend();
+  ~HeadlessBackend() override;
 
   // The installed backend when it is the headless one, else null.
   static HeadlessBackend* current();
