@@ -32,7 +32,7 @@ bool SdlAudio::ensure_open() {
   want.samples = 1024;
   want.callback = &SdlAudio::fill;
   want.userdata = this;
-  m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &m_spec,
+  m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &m_device_format,
                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (!m_device) {
     std::fprintf(stderr, "sound is off: %s\n", SDL_GetError());
@@ -46,7 +46,7 @@ void SdlAudio::play(const std::int16_t* samples, std::size_t frames, int channel
   if (!ensure_open()) return;
   // Sounds are short: convert the whole sound here, so the callback only copies.
   std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(
-      SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, m_spec.channels, m_spec.freq));
+      SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, m_device_format.channels, m_device_format.freq));
   if (!stream) return;
   std::size_t in_bytes = frames * static_cast<std::size_t>(channels) * sizeof(std::int16_t);
   if (in_bytes > static_cast<std::size_t>(INT32_MAX)) return;

@@ -28,7 +28,7 @@ class SdlAudio final : public AudioOutput {
   static void fill(void* self, Uint8* stream, int length);
 
   SDL_AudioDeviceID m_device = 0;
-  SDL_AudioSpec m_spec{};
+  SDL_AudioSpec m_device_format{};
   bool m_tried = false;
   // Guarded by the device lock: the callback reads them on SDL's thread.
   std::vector<std::int16_t> m_sound;  // in the device's format
