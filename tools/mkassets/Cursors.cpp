@@ -1,5 +1,6 @@
 #include "Cursors.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Canvas.h"
@@ -9,20 +10,32 @@ namespace mkassets::ui {
 
 namespace {
 
-// A hand seen from the back: palm, four fingers (`open`: stretched, else curled) and the thumb.
-void hand_path(cairo_t* cr, const Canvas& c, bool open) {
-  const double finger_top = open ? 3 : 11;
-  for (int k = 0; k < 4; ++k) {
-    const double x = 9 + k * 4.2;
-    const double top = finger_top + (k == 0 || k == 3 ? 2.5 : 0);
-    c.rounded_rect(x, top, 4.2, 18 - top + 6, 2.1);
-  }
-  c.rounded_rect(8.5, 14, 17, 13, 5);
+// A hand seen from the back: four fingers (`open`: stretched, else curled), the palm and the thumb.
+constexpr double FINGER_X = 9, FINGER_W = 4;
+constexpr double OPEN_TOPS[4] = {6, 3, 4, 7};
+constexpr double CLOSED_TOPS[4] = {12, 11, 11, 12.5};
+
+void hand_path(const Canvas& c, bool open) {
+  cairo_t* cr = c.cr();
+  const double* tops = open ? OPEN_TOPS : CLOSED_TOPS;
+  for (int k = 0; k < 4; ++k) c.rounded_rect(FINGER_X + k * FINGER_W, tops[k], FINGER_W, 20 - tops[k], 2);
+  c.rounded_rect(FINGER_X, 15, 4 * FINGER_W, 13, 4);
   cairo_save(cr);
-  cairo_translate(cr, 8, 19);
-  cairo_rotate(cr, open ? -0.75 : -0.35);
-  c.rounded_rect(-9, -2.2, 11, 4.4, 2.2);
+  cairo_translate(cr, FINGER_X + 1, 22);
+  cairo_rotate(cr, open ? -2.3 : -2.8);
+  c.rounded_rect(-2.5, -2.25, 10, 4.5, 2.25);
   cairo_restore(cr);
+}
+
+// The lines between the fingers, from the shorter finger's tip down to the palm.
+void finger_gaps(const Canvas& c, bool open) {
+  const double* tops = open ? OPEN_TOPS : CLOSED_TOPS;
+  c.set_source({0, 0, 0, 0.8});
+  for (int k = 1; k < 4; ++k) {
+    const double top = std::max(tops[k - 1], tops[k]) + 1.5;
+    cairo_rectangle(c.cr(), FINGER_X + k * FINGER_W - 1, top, 1, (open ? 16.5 : 15.5) - top);
+  }
+  cairo_fill(c.cr());
 }
 
 void outline_and_fill(cairo_t* cr, const Canvas& c, Colour fill) {
@@ -51,13 +64,9 @@ std::vector<std::uint32_t> pixels_of(const Canvas& c) {
 std::vector<std::uint32_t> hand(bool open) {
   Canvas c(CURSOR_SIZE, CURSOR_SIZE);
   c.fill({0, 0, 0, 0});
-  hand_path(c.cr(), c, open);
+  hand_path(c, open);
   outline_and_fill(c.cr(), c, {1, 1, 1});
-  if (!open) {  // knuckle lines of the closed hand
-    c.set_source({0, 0, 0, 0.6});
-    for (int k = 1; k < 4; ++k) cairo_rectangle(c.cr(), 9 + k * 4.2 - 0.5, 11.5, 1, 4);
-    cairo_fill(c.cr());
-  }
+  finger_gaps(c, open);
   return pixels_of(c);
 }
 

@@ -125,7 +125,11 @@ void background(const Canvas& c, std::uint32_t id) {
       cairo_fill(cr);
       break;
     case 265:
+      // On screens larger than 800 x 600 the panel sits on the tiled cloth at any offset: a brass
+      // border makes its edge a frame rather than a break in the pattern.
       c.shade(0, 0, w, h, damask);
+      bevel(c, 0, 0, w, h, 2, BRASS_LIGHT, BRASS_DARK);
+      bevel(c, 3, 3, w - 6, h - 6, 1, BRASS_DARK, BRASS_LIGHT);
       // A brass medallion heads the index; a parchment card below the picture buttons.
       c.set_source(BRASS_DARK);
       cairo_arc(cr, w / 2.0, 45, 38, 0, 2 * M_PI);
