@@ -1,0 +1,330 @@
+#include "puzzle/picar.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <new>
+
+#include "puzzle/lupa.h"
+#include "puzzle/puzzle_state.h"
+#include "puzzle/puzzle_window.h"
+#include "puzzle/vistas.h"
+#include "screens/titulo.h"
+#include "util/debug.h"
+#include "util/geometry.h"
+#include "util/random.h"
+#include "win32/user.h"
+
+namespace {
+
+constexpr int VENTANA_TROQUEL = TAMCUERPO + 2 * TAMPESTANA;  // what one die cell reads: 332
+
+template <typename T>
+std::unique_ptr<T[]> Reservar(std::size_t n) {
+  return std::unique_ptr<T[]>(new (std::nothrow) T[n]);
+}
+
+// A BITMAPINFO with room for a full colour table (or the three masks of bit fields).
+struct InfoCompleta {
+  BITMAPINFOHEADER header;
+  RGBQUAD colores[256];
+};
+static_assert(sizeof(InfoCompleta) == 1064);
+
+// What the cut allocates; the sheet, records and lists become the puzzle state on success.
+struct BuffersCorte {
+  std::unique_ptr<int[]> columnas, filas, troquel_x, troquel_y;
+  std::unique_ptr<BYTE[]> imagen, hoja;
+  std::unique_ptr<Pieza[]> piezas;
+  std::unique_ptr<DWORD[]> lista, aux[4];
+};
+
+// Labels a die cell cares about: its own and its four neighbours'.
+struct Etiquetas {
+  int propia, arriba, derecha, abajo, izquierda;
+};
+
+Etiquetas EtiquetasDeCelda(int dr, int dc, int R, int C) {
+  const int K = R * C + 1;
+  Etiquetas e{};
+  e.propia = dr * C + dc + 1;
+  e.arriba = dr > 0 ? e.propia - C : K + dc;
+  e.derecha = dc < C - 1 ? e.propia + 1 : K + C + dr;
+  e.abajo = dr < R - 1 ? e.propia + C : K + C + R + dc;
+  e.izquierda = dc > 0 ? e.propia - 1 : K + 2 * C + R + dr;
+  return e;
+}
+
+// The display format of the save-under surface: 16 bits with bit fields (shifts and divisors per
+// channel), 24 bits, or 32 bits with bit fields. False for anything else.
+bool ProbarFormato(InfoCompleta& info) {
+  std::memset(&info, 0, sizeof info);
+  info.header.biSize = sizeof(BITMAPINFOHEADER);
+  info.header.biPlanes = 1;
+  BITMAPINFO* bmi = reinterpret_cast<BITMAPINFO*>(&info);
+  HBITMAP bitmap = FondoArrastreDc.hbitmap();
+  GetDIBits(FondoArrastreDc.hdc(), bitmap, 0, static_cast<UINT>(TamTile.y), nullptr, bmi, DIB_RGB_COLORS);
+  GetDIBits(FondoArrastreDc.hdc(), bitmap, 0, static_cast<UINT>(TamTile.y), nullptr, bmi, DIB_RGB_COLORS);
+  const WORD bits = info.header.biBitCount;
+  const DWORD compresion = info.header.biCompression;
+  Formato = FormatoPantalla{};
+  Formato.Bits = bits;
+  if (bits == 16 && compresion == BI_BITFIELDS) {
+    DWORD mascaras[3];
+    std::memcpy(mascaras, info.colores, sizeof mascaras);
+    for (int c = 0; c < 3; ++c) {
+      const int desplazamiento = mascaras[c] == 0 ? 32 : std::countr_zero(mascaras[c]);
+      const DWORD nivel = desplazamiento >= 32 ? 0 : mascaras[c] >> desplazamiento;
+      Formato.Desplazamiento[c] = desplazamiento;
+      Formato.Divisor[c] = static_cast<int>(256 / (nivel + 1));
+    }
+    return true;
+  }
+  return bits == 24 || (bits == 32 && compresion == BI_BITFIELDS);
+}
+
+// The drag composite: twice the tile in the probed format, a DIB section whose bytes we write.
+bool CrearCompuesto(InfoCompleta& info) {
+  info.header.biWidth = 2 * TamTile.x;
+  info.header.biHeight = 2 * TamTile.y;
+  info.header.biSizeImage = 0;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(CompuestoDc.hdc(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits,
+                                    nullptr, 0);
+  if (bitmap == nullptr || bits == nullptr || !CompuestoDc.LoadDib(bitmap, true)) return false;
+  CompuestoDc.RealizarPaleta();
+  CompuestoBits = static_cast<BYTE*>(bits);
+  CompuestoStride = ((info.header.biBitCount * 2 * TamTile.x + 31) / 32) * 4;
+  CompuestoAltoMenos1 = 2 * TamTile.y - 1;
+  return true;
+}
+
+struct Imagen {
+  const BYTE* pixeles;
+  int stride;
+  int alto;
+  int bits;
+  const RGBQUAD* colores;
+};
+
+struct Troquel {
+  const BYTE* pixeles;
+  int stride;
+  int alto;
+  bool abajo_arriba;
+  const BYTE* Fila(int y) const {
+    return pixeles + static_cast<std::ptrdiff_t>(abajo_arriba ? alto - 1 - y : y) * stride;
+  }
+};
+
+void CortarPieza(int r, int c, const BuffersCorte& b, const Imagen& img, const Troquel& troquel, POINT escalada) {
+  const int R = TroquelFilas, C = TroquelColumnas;
+  const int dr = r % R, dc = c % C;
+  const Etiquetas e = EtiquetasDeCelda(dr, dc, R, C);
+  const bool primera_fila = r == 0, ultima_fila = r == NumFilas - 1;
+  const bool primera_columna = c == 0, ultima_columna = c == NumColumnas - 1;
+  const int tw = TamTile.x, th = TamTile.y, pw = TamPestana.x, ph = TamPestana.y;
+  const DWORD i = static_cast<DWORD>(r * NumColumnas + c);
+  for (int y = 0; y < th; ++y) {
+    BYTE* destino = PixelHoja(i, 0, y);
+    const int py = r * TamCelda.y + y - ph;
+    const int fila_troquel = b.troquel_y[y] + TAMCUERPO * dr;
+    const bool fuera = py < 0 || py >= escalada.y;
+    const bool fila_invalida = !fuera && (fila_troquel >= troquel.alto || b.filas[py] >= img.alto);
+    DebugStop(fila_invalida, "error");
+    if (fuera || fila_invalida) {
+      for (int x = 0; x < tw; ++x) destino[4 * x + 3] = 0;
+      continue;
+    }
+    const int fila_imagen = b.filas[py];
+    const BYTE* etiquetas = troquel.Fila(fila_troquel) + TAMCUERPO * dc;
+    const BYTE* fuente = img.pixeles + static_cast<std::ptrdiff_t>(img.alto - 1 - fila_imagen) * img.stride;
+    for (int x = 0; x < tw; ++x, destino += 4) {
+      const int px = c * TamCelda.x + x - pw;
+      bool dentro = false;
+      if (px >= 0 && px < escalada.x) {
+        const int L = etiquetas[b.troquel_x[x]];
+        if (L == e.propia) {
+          dentro = !((primera_fila && y < ph) || (primera_columna && x < pw) ||
+                     (ultima_fila && y > ph + TamCelda.y) || (ultima_columna && x > pw + TamCelda.x));
+        } else if (L == e.arriba) {
+          dentro = primera_fila && y >= ph;
+        } else if (L == e.derecha) {
+          dentro = ultima_columna && x <= pw + TamCelda.x;
+        } else if (L == e.abajo) {
+          dentro = ultima_fila && y <= ph + TamCelda.y;
+        } else if (L == e.izquierda) {
+          dentro = primera_columna && x >= pw;
+        }
+      }
+      destino[3] = dentro ? 1 : 0;
+      if (!dentro) continue;
+      const int columna = b.columnas[px];
+      if (img.bits == 24) {
+        const BYTE* p = fuente + 3 * columna;
+        destino[0] = p[0];
+        destino[1] = p[1];
+        destino[2] = p[2];
+      } else {
+        const RGBQUAD& q = img.colores[fuente[columna]];
+        destino[0] = q.rgbBlue;
+        destino[1] = q.rgbGreen;
+        destino[2] = q.rgbRed;
+      }
+    }
+  }
+}
+
+void Esparcir() {
+  const DWORD n = NumPiezas();
+  for (DWORD i = 0; i < n; ++i) {
+    ListaVistas[i] = i;
+    Pieza& p = Piezas[i];
+    p = Pieza{};
+    p.Seleccion = 1;
+    p.Pos.y = static_cast<LONG>((Azar() + 1.0) * (TamMesa.y - TamTile.y) / 2.0);
+    p.Pos.x = static_cast<LONG>(Azar() * (TamMesa.x - TamTile.x));
+  }
+  for (DWORD k = 0; k < n; ++k) {
+    const DWORD a = static_cast<DWORD>(Azar() * n);
+    const DWORD b = static_cast<DWORD>(Azar() * n);
+    if (a != b) std::swap(ListaVistas[a], ListaVistas[b]);
+  }
+}
+
+}  // namespace
+
+void MapaTroquel(int celda, int pestana, int tile, int* mapa) {
+  // The numerator is never negative (pestana * 200 <= 66 * celda), so the division is a floor.
+  for (int i = 0; i < tile; ++i) {
+    const int m = ((i - pestana) * TAMCUERPO + TAMPESTANA * celda) / celda;
+    mapa[i] = std::clamp(m, 0, VENTANA_TROQUEL - 1);
+  }
+}
+
+bool PicarPuzzle(int filas_troquel, int columnas_troquel, DWORD id_troquel, bool nuevo) {
+  DebugStop(PuzzleExiste(), "se debe cerrar primero el puzzle anterior");
+  DebugStop(filas_troquel < 1, "valor muy bajo");
+  DebugStop(columnas_troquel < 1, "valor muy bajo");
+  // Going on would overwrite the puzzle in play or divide by a zero die size.
+  if (PuzzleExiste() || filas_troquel < 1 || columnas_troquel < 1) return false;
+  MostrarCursor(CursorEspera);
+  TroquelId = id_troquel;
+
+  const POINT original = ilActual.GetSize();
+  const int alto_original = std::abs(original.y);
+  if (original.x <= 0 || alto_original == 0) {
+    MostrarCursor(CursorFlecha);
+    return false;
+  }
+  const POINT escalada = Vec(static_cast<LONG>(original.x * Escala), static_cast<LONG>(alto_original * Escala));
+  TroquelFilas = filas_troquel;
+  TroquelColumnas = columnas_troquel;
+  // A grid without rows or columns, or finer than the scaled picture, has no pieces to cut.
+  if (escalada.x < MINTAMPIEZA || escalada.y < MINTAMPIEZA || NumFilas < 1 || NumColumnas < 1 ||
+      NumColumnas > escalada.x || NumFilas > escalada.y) {
+    MostrarCursor(CursorFlecha);
+    return false;
+  }
+  TamCelda = Vec(static_cast<LONG>(escalada.x / static_cast<double>(NumColumnas)),
+                 static_cast<LONG>(escalada.y / static_cast<double>(NumFilas)));
+  TamPestana = Vec(static_cast<LONG>(TamCelda.x * 66.0 / 200.0), static_cast<LONG>(TamCelda.y * 66.0 / 200.0));
+  TamTile = TamCelda + TamPestana + TamPestana;
+
+  InfoCompleta info_imagen{};
+  ilActual.FillBitmapInfoStruct(reinterpret_cast<BITMAPINFO*>(&info_imagen));
+  const int bits = info_imagen.header.biBitCount;
+  DebugStop(bits != 8 && bits != 24, "resolucion invalida");
+  if (bits != 8 && bits != 24) {
+    MostrarCursor(CursorFlecha);
+    return false;
+  }
+  const int stride = ((original.x * bits + 31) / 32) * 4;
+
+  const std::size_t n = NumPiezas();
+  const std::size_t ancho_hoja = static_cast<std::size_t>(TamTile.x) * NumColumnas;
+  const std::size_t alto_hoja = static_cast<std::size_t>(TamTile.y) * NumFilas;
+  BuffersCorte b;
+  b.columnas = Reservar<int>(escalada.x);
+  b.filas = Reservar<int>(escalada.y);
+  b.troquel_x = Reservar<int>(TamTile.x);
+  b.troquel_y = Reservar<int>(TamTile.y);
+  b.imagen = Reservar<BYTE>(static_cast<std::size_t>(stride) * alto_original);
+  b.hoja = Reservar<BYTE>(ancho_hoja * alto_hoja * 4);
+  b.piezas = Reservar<Pieza>(n);
+  b.lista = Reservar<DWORD>(n);
+  for (auto& aux : b.aux) aux = Reservar<DWORD>(n);
+  if (!b.columnas || !b.filas || !b.troquel_x || !b.troquel_y || !b.imagen || !b.hoja || !b.piezas || !b.lista ||
+      !b.aux[0] || !b.aux[1] || !b.aux[2] || !b.aux[3]) {
+    b = BuffersCorte{};
+    CerrarPuzzle(true);
+    return false;
+  }
+
+  ControlDC troquel;
+  troquel.LoadResBitmap(id_troquel);
+  const HIMAGE die = static_cast<HIMAGE>(troquel);
+  const BITMAPINFOHEADER* dh = die != nullptr ? ImageHeader(die) : nullptr;
+  const int ancho_troquel = columnas_troquel * TAMCUERPO + 2 * TAMPESTANA;
+  const int alto_troquel = filas_troquel * TAMCUERPO + 2 * TAMPESTANA;
+  const bool troquel_valido = dh != nullptr && dh->biBitCount == 8 && dh->biWidth == ancho_troquel &&
+                              std::abs(dh->biHeight) == alto_troquel && dh->biCompression == BI_RGB;
+  DebugStop(!troquel_valido, "este troquel tiene dimensiones invalidas");
+  if (!troquel_valido) {
+    MostrarCursor(CursorFlecha);
+    return false;
+  }
+
+  FondoArrastreDc.AjustarTam(TamTile, false);
+  FondoArrastreDc.RealizarPaleta();
+  InfoCompleta formato{};
+  if (!ProbarFormato(formato) || !CrearCompuesto(formato)) {
+    MostrarCursor(CursorFlecha);
+    return false;
+  }
+
+  for (int i = 0; i < escalada.x; ++i) b.columnas[i] = std::min(static_cast<int>(i / Escala), original.x - 1);
+  for (int j = 0; j < escalada.y; ++j) b.filas[j] = std::min(static_cast<int>(j / Escala), alto_original - 1);
+  MapaTroquel(TamCelda.x, TamPestana.x, TamTile.x, b.troquel_x.get());
+  MapaTroquel(TamCelda.y, TamPestana.y, TamTile.y, b.troquel_y.get());
+  if (!ilActual.GetDibFromFile(b.imagen.get())) {
+    MostrarCursor(CursorFlecha);
+    return false;
+  }
+
+  HojaPiezas = std::move(b.hoja);
+  HojaAncho = static_cast<int>(ancho_hoja);
+  HojaAltoMenos1 = static_cast<int>(alto_hoja) - 1;
+  const Imagen img{b.imagen.get(), stride, alto_original, bits, info_imagen.colores};
+  const Troquel t{ImagePixels(die), (ancho_troquel + 3) & ~3, alto_troquel, dh->biHeight > 0};
+  for (int r = 0; r < NumFilas; ++r) {
+    for (int c = 0; c < NumColumnas; ++c) CortarPieza(r, c, b, img, t, escalada);
+  }
+  Piezas = std::move(b.piezas);
+  ListaVistas = std::move(b.lista);
+  for (int k = 0; k < 4; ++k) ListaAux[k] = std::move(b.aux[k]);
+
+  PararReloj();
+  ActualizarLupa();
+  if (!nuevo) {
+    MostrarCursor(CursorFlecha);
+    return true;
+  }
+  Modificado = false;
+  Terminado = false;
+  RelojPendiente = true;
+  SegundosJuego = 0;
+  HintsUsados = 0;
+  for (int v = 0; v < NUMVISTAS; ++v) VistaCuenta[v] = VistaInicio[v] = 0;
+  VistaCuenta[VISTA_MESA] = static_cast<DWORD>(n);
+  Esparcir();
+  ActualizarConteoTimer(0, 0, 0, 0);
+  MostrarCursor(CursorFlecha);
+  return true;
+}
+
+bool NuevoPuzzle(int filas_troquel, int columnas_troquel, DWORD id_troquel) {
+  const bool hecho = PicarPuzzle(filas_troquel, columnas_troquel, id_troquel, true);
+  for (int v = 0; v < NUMVISTAS; ++v) PintarVistaCompleta(v, true);
+  return hecho;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Cutting the current picture into pieces. A die is a label picture of R x C cells of TAMCUERPO
+// pixels with a TAMPESTANA border; it is laid over the grid like wallpaper and every piece takes the
+// pixels that carry its cell's label. The scale and the die geometry become four lookup tables
+// before the pixel loop, so the cut itself is table lookups and comparisons.
+
+#include "win32/types.h"
+
+// Cuts the current picture with the current scale, rows and columns. With `nuevo` it also starts a
+// game: every piece on the table, scattered over its lower half in a shuffled stacking order.
+bool PicarPuzzle(int filas_troquel, int columnas_troquel, DWORD id_troquel, bool nuevo);
+// A new game (the new-game window's OK): the cut, then every view repainted whatever the result.
+bool NuevoPuzzle(int filas_troquel, int columnas_troquel, DWORD id_troquel);
+
+// The die map of one axis: tile position i (0 .. tile - 1) to the die position inside a cell's
+// window, floor(((i - pestana) * 200 + 66 * celda) / celda) limited to [0, 331]. Exact integers, so a
+// piece and its neighbour always read their common edge from the same die pixels.
+void MapaTroquel(int celda, int pestana, int tile, int* mapa);

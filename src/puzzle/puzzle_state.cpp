@@ -1,0 +1,100 @@
+#include "puzzle/puzzle_state.h"
+
+#include <cstring>
+
+#include "controls/zr_objects.h"
+#include "puzzle/lupa.h"
+#include "puzzle/puzzle_window.h"
+#include "puzzle/vistas.h"
+#include "screens/titulo.h"
+#include "util/debug.h"
+#include "win32/user.h"
+
+ImageLoader ilActual;
+double Escala = 1.0;
+int NumFilas = 0;
+int NumColumnas = 0;
+POINT TamCelda{0, 0};
+POINT TamPestana{0, 0};
+POINT TamTile{0, 0};
+int TroquelFilas = 0;
+int TroquelColumnas = 0;
+DWORD TroquelId = 0;
+
+std::unique_ptr<BYTE[]> HojaPiezas;
+int HojaAncho = 0;
+int HojaAltoMenos1 = -1;
+std::unique_ptr<Pieza[]> Piezas;
+std::unique_ptr<DWORD[]> ListaVistas;
+std::unique_ptr<DWORD[]> ListaAux[4];
+DWORD VistaInicio[NUMVISTAS] = {};
+DWORD VistaCuenta[NUMVISTAS] = {};
+
+DWORD SegundosJuego = 0;
+int HintsUsados = 0;
+bool Terminado = false;
+bool RelojPendiente = false;
+bool Pausado = false;
+bool Modificado = false;
+UINT_PTR TimerReloj = 0;
+
+FormatoPantalla Formato;
+ControlDC FondoArrastreDc(true);
+ControlDC CompuestoDc(true);
+BYTE* CompuestoBits = nullptr;
+int CompuestoStride = 0;
+int CompuestoAltoMenos1 = -1;
+
+POINT TamMesa{0, 0};
+
+void MoverBloque(DWORD from, DWORD count, DWORD to) {
+  if (from == to) return;
+  const DWORD n = PuzzleExiste() ? NumPiezas() : 0;
+  DebugStop(from >= n || to >= n, "buffers salen del rango indicado");
+  DebugStop(from + count > n, "sale del rango");
+  DebugStop(to + count > n, "se sale del rango");
+  // Going on would read or write outside the lists.
+  if (from >= n || to >= n || from + count > n || to + count > n) return;
+
+  DWORD* lista = ListaVistas.get();
+  DWORD* bloque = ListaAux[0].get();
+  std::memcpy(bloque, lista + from, count * sizeof(DWORD));
+  if (from < to) {
+    std::memmove(lista + from, lista + from + count, (to - from) * sizeof(DWORD));
+  } else {
+    std::memmove(lista + to + count, lista + to, (from - to) * sizeof(DWORD));
+  }
+  std::memcpy(lista + to, bloque, count * sizeof(DWORD));
+}
+
+void PararReloj() {
+  if (TimerReloj != 0) KillTimer(nullptr, TimerReloj);
+  TimerReloj = 0;
+}
+
+void CerrarPuzzle(bool repintar) {
+  HojaPiezas.reset();
+  Piezas.reset();
+  ListaVistas.reset();
+  for (auto& lista : ListaAux) lista.reset();
+
+  for (int v = 0; v < NUMVISTAS; ++v) {
+    if (VistaCuenta[v] != 0) {
+      HWND hwnd = Vistas[v].Hwnd;
+      SendMessage(GetParent(hwnd), WM_ZRMESSAGE, PZ_VACIO, reinterpret_cast<LPARAM>(hwnd));
+    }
+    VistaCuenta[v] = 0;
+    VistaInicio[v] = 0;
+  }
+  if (repintar) {
+    for (int v = 0; v < NUMVISTAS; ++v) PintarVistaCompleta(v, true);
+    ActualizarConteoTimer(0, 0, 0, 0);
+    ActualizarLupa();
+  }
+  ilActual.CloseImageFile();
+  RelojPendiente = false;
+  PararReloj();
+  MostrarCursor(CursorFlecha);
+}
+
+void ResetPuzzle() { CerrarPuzzle(true); }

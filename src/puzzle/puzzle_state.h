@@ -1,0 +1,108 @@
+#pragma once
+// The process-wide puzzle state: the grid and its sizes, the piece sheet, the piece records, the
+// view lists with their starts and counts, the game flags and the drawing surfaces of the drag.
+// "The puzzle exists" means the piece sheet is allocated. Walks of a view's list are bounded by that
+// view's count, and every count and start stays inside the N entries of the list.
+
+#include <cstddef>
+#include <memory>
+
+#include "util/control_dc.h"
+#include "util/image_loader.h"
+#include "win32/types.h"
+
+constexpr int NUMBOXS = 6;
+constexpr int NUMVISTAS = 7;
+constexpr int VISTA_MESA = 6;  // the table; views 0..5 are the boxes
+constexpr int ID_VISTA = 100;  // control identifier of view v (and of box button v) = 100 + v
+
+constexpr int TAMCUERPO = 200;  // side of a die cell
+constexpr int TAMPESTANA = 66;  // the die's border: the farthest a tab may reach
+constexpr int MINTAMPIEZA = 45;
+constexpr int MAXTAMPIEZA = 150;
+constexpr int PORCENT_HINTS = 20;
+
+// WM_ZRMESSAGE codes of the engine's windows (wParam), lParam = the window.
+constexpr WPARAM PZ_ACTUALIZE = 0;
+constexpr WPARAM PZ_VACIO = 1;    // a view became empty
+constexpr WPARAM PZ_OCUPADO = 2;  // a view became non-empty
+
+// The piece record, written to saved files byte for byte.
+struct Pieza {
+  DWORD Grupo;     // 0 = loose; else 1 + the largest piece number of the group
+  BYTE Seleccion;  // 1 = not selected, 0 = selected by the rubber band
+  BYTE Relleno[3];
+  POINT Pos;       // top-left of the piece's tile in its view
+};
+static_assert(sizeof(Pieza) == 16);
+static_assert(offsetof(Pieza, Seleccion) == 4 && offsetof(Pieza, Pos) == 8);
+
+// How a dragged piece's pixels are written into the drag composite.
+struct FormatoPantalla {
+  int Bits = 0;  // 16, 24 or 32
+  int Desplazamiento[3] = {};  // 16 bits: red, green, blue
+  int Divisor[3] = {1, 1, 1};
+};
+
+extern ImageLoader ilActual;
+extern double Escala;
+extern int NumFilas;
+extern int NumColumnas;
+extern POINT TamCelda;
+extern POINT TamPestana;
+extern POINT TamTile;
+extern int TroquelFilas;
+extern int TroquelColumnas;
+extern DWORD TroquelId;
+
+// Piece sheet: 4 bytes a pixel (blue, green, red, inside), rows bottom-up, HojaAncho pixels wide.
+extern std::unique_ptr<BYTE[]> HojaPiezas;
+extern int HojaAncho;
+extern int HojaAltoMenos1;
+extern std::unique_ptr<Pieza[]> Piezas;
+extern std::unique_ptr<DWORD[]> ListaVistas;
+extern std::unique_ptr<DWORD[]> ListaAux[4];
+extern DWORD VistaInicio[NUMVISTAS];
+extern DWORD VistaCuenta[NUMVISTAS];
+
+extern DWORD SegundosJuego;
+extern int HintsUsados;
+extern bool Terminado;
+extern bool RelojPendiente;
+extern bool Pausado;
+extern bool Modificado;
+extern UINT_PTR TimerReloj;
+
+extern FormatoPantalla Formato;
+// Background under the dragged piece (tile-sized) and the scratch picture of a drag move (twice the
+// tile, display format, a DIB section whose bytes the engine writes).
+extern ControlDC FondoArrastreDc;
+extern ControlDC CompuestoDc;
+extern BYTE* CompuestoBits;
+extern int CompuestoStride;
+extern int CompuestoAltoMenos1;
+
+// The table view's size: screen width - 77 by screen height - 128 (set by ShowPuzzle).
+extern POINT TamMesa;
+
+inline bool PuzzleExiste() { return HojaPiezas != nullptr; }
+inline DWORD NumPiezas() { return static_cast<DWORD>(NumFilas) * static_cast<DWORD>(NumColumnas); }
+// Piece at list position k of view v; the caller keeps k below the view's count.
+inline DWORD PiezaDeVista(int v, DWORD k) { return ListaVistas[VistaInicio[v] + k]; }
+inline bool Seleccionada(DWORD i) { return Piezas[i].Seleccion == 0; }
+// Sheet pixel (tx, ty) of piece i's tile, counted from the tile's top-left.
+inline BYTE* PixelHoja(DWORD i, int tx, int ty) {
+  const int fila = static_cast<int>(i / NumColumnas) * TamTile.y + ty;
+  const int columna = static_cast<int>(i % NumColumnas) * TamTile.x + tx;
+  return HojaPiezas.get() + (static_cast<std::ptrdiff_t>(HojaAltoMenos1 - fila) * HojaAncho + columna) * 4;
+}
+
+// Moves `count` entries of the view-list array from position `from` to position `to`, shifting the
+// entries in between into the vacated place.
+void MoverBloque(DWORD from, DWORD count, DWORD to);
+
+void CerrarPuzzle(bool repintar);
+void ResetPuzzle();
+
+// Stops the one-second clock if it runs.
+void PararReloj();
