@@ -54,6 +54,30 @@ TEST_F(SystemControlTest, EditTakesCharactersUpToItsLimitAndEdits) {
   EXPECT_EQ(client.bottom, 20);
 }
 
+TEST_F(SystemControlTest, EditScrollsToKeepTheCaretInView) {
+  HWND top = popup(0, 0, 500, 300, nullptr, WS_VISIBLE | WS_CLIPCHILDREN);
+  HWND edit = CreateWindowEx(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE, 10, 10, 60, 24, top, nullptr,
+                             nullptr, nullptr);
+  SetFocus(edit);
+  auto ink_on_the_left = [&] {
+    for (int y = 12; y < 32; ++y)
+      for (int x = 12; x < 22; ++x)
+        if (hb->pixel(x, y) != 0xFFFFFFu) return true;
+    return false;
+  };
+  hb->text("X");
+  hb->run_until_idle();
+  EXPECT_TRUE(ink_on_the_left());
+  hb->text(std::string(40, ' '));
+  hb->run_until_idle();
+  EXPECT_FALSE(ink_on_the_left());  // the X went out on the left
+  hb->key(VK_HOME);
+  hb->run_until_idle();
+  SetFocus(top);  // no caret: what shows on the left is the X
+  hb->run_until_idle();
+  EXPECT_TRUE(ink_on_the_left());
+}
+
 TEST_F(SystemControlTest, EditAnswersWhileItsParentHandlesDestroy) {
   HWND top = popup(0, 0, 500, 300);
   HWND edit = make_edit(top);
