@@ -1,8 +1,11 @@
 #include "ContactSheet.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "Canvas.h"
+#include "ClipFrame.h"
 #include "Dib.h"
 
 namespace mkassets::ui {
@@ -15,7 +18,7 @@ constexpr int LABEL = 18;
 constexpr int MAX_SIDE = 640;  // larger pictures are shown halved (or less)
 
 struct Tile {
-  std::uint32_t id;
+  std::string label;
   int w, h;          // source size
   double scale;
   std::vector<std::uint8_t> rgba;
@@ -24,18 +27,34 @@ struct Tile {
 
 }  // namespace
 
-bool write_contact_sheet(const std::string& path, const std::vector<rfpack::Record>& records, std::string* error) {
+bool write_contact_sheet(const std::string& path, const std::vector<rfpack::Record>& records,
+                         const std::string& game_dir, std::string* error) {
   std::vector<Tile> tiles;
   for (const rfpack::Record& r : records) {
-    Tile t{r.id, 0, 0, 1.0, {}};
+    Tile t{std::to_string(r.id), 0, 0, 1.0, {}};
     t.rgba = dib_to_rgba(r.dib, &t.w, &t.h);
     if (t.rgba.empty()) {
       *error = "record " + std::to_string(r.id) + " cannot be shown";
       return false;
     }
-    while (std::max(t.w, t.h) * t.scale > MAX_SIDE) t.scale /= 2;
     tiles.push_back(std::move(t));
   }
+  // The pictures and a frame of each clip, where the run folder has them already.
+  for (int n = 1; n <= 15; ++n) {
+    const std::string name = "Image/" + std::to_string(n) + ".bmp";
+    std::ifstream in(game_dir + "/" + name, std::ios::binary);
+    const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Tile t{name, 0, 0, 0.5, {}};
+    if (file.size() > 14) t.rgba = dib_to_rgba(std::vector<std::uint8_t>(file.begin() + 14, file.end()), &t.w, &t.h);
+    if (!t.rgba.empty()) tiles.push_back(std::move(t));
+  }
+  for (int n = 0; n <= 2; ++n) {
+    const std::string name = "Video/" + std::to_string(n) + ".avi";
+    Tile t{name, 0, 0, 0.5, {}};
+    if (clip_frame(game_dir + "/" + name, &t.w, &t.h, &t.rgba)) tiles.push_back(std::move(t));
+  }
+  for (Tile& t : tiles)
+    while (std::max(t.w, t.h) * t.scale > MAX_SIDE) t.scale /= 2;
   // Rows left to right, in the records' order.
   int x = MARGIN, y = MARGIN, row_height = 0;
   for (Tile& t : tiles) {
@@ -66,7 +85,7 @@ bool write_contact_sheet(const std::string& path, const std::vector<rfpack::Reco
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_paint(cr);
     cairo_restore(cr);
-    sheet.text(std::to_string(t.id), t.x, t.y + t.h * t.scale + 1, std::max(t.w * t.scale, 40.0), LABEL - 2,
+    sheet.text(t.label, t.x, t.y + t.h * t.scale + 1, std::max(t.w * t.scale, 40.0), LABEL - 2,
                {12, false, Align::Left, {1, 1, 1}});
   }
   if (!sheet.write_png(path)) {

@@ -96,11 +96,11 @@ int main(int argc, char** argv) {
     });
   std::vector<rfpack::Record> records;
   bool archive_done = build_records({labels, o.game_dir}, &records, &error);
-  if (archive_done && !o.contact_sheet.empty()) archive_done = write_contact_sheet(o.contact_sheet, records, &error);
   if (archive_done && full_run) archive_done = rfpack::write_archive(o.game_dir + "/Velmora.rf", records, &error);
   if (media.joinable()) media.join();
   if (!archive_done) return fail(error);
   if (!media_done) return fail(media_error);
+  if (!o.contact_sheet.empty() && !write_contact_sheet(o.contact_sheet, records, o.game_dir, &error)) return fail(error);
   if (!full_run) return 0;
   if (!write_resource_source(o.resources, strings, &error)) return fail(error);
   return 0;
