@@ -106,6 +106,21 @@ TEST_F(PaintTest, GrowingInvalidatesOnlyTheNewAreaAndShrinkingNothing) {
   EXPECT_TRUE(hb->erase_pending(back));
 }
 
+TEST_F(PaintTest, MovingRepaintsTheWholeWindowAndWhatItUncovered) {
+  HWND back = popup(0, 0, 800, 600);
+  HWND frame = popup(100, 100, 206, 106, back, WS_VISIBLE | WS_DLGFRAME);
+  HWND kid = child(frame, 10, 10, 20, 20);
+  hb->run_until_idle();
+  hb->clear_trace();
+  SetWindowPos(frame, nullptr, 150, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_EQ(bounds(hb->update_region(frame)), (plat::Rect{0, 0, 200, 100}));
+  EXPECT_EQ(bounds(hb->update_region(kid)), (plat::Rect{0, 0, 20, 20}));
+  EXPECT_EQ(bounds(hb->update_region(back)), (plat::Rect{100, 100, 150, 206}));
+  // A move alone says WM_MOVE, never WM_SIZE.
+  EXPECT_TRUE(deliveries({frame}, {WM_SIZE}).empty());
+  EXPECT_EQ(deliveries({frame}, {WM_MOVE}).size(), 1u);
+}
+
 TEST_F(PaintTest, HidingExposesTheWindowsUnderneathAndShowingInvalidatesTheWindow) {
   HWND back = popup(0, 0, 800, 600);
   HWND c = child(back, 0, 0, 800, 600);
