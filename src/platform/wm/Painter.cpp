@@ -82,7 +82,8 @@ void Painter::expose(const Region& screen) {
   if (screen.is_empty()) return;
   std::vector<HWND> frames;
   tree().for_each_preorder([&](Window& w) {
-    if (!tree().is_shown(w)) return;
+    // Most windows lie elsewhere: the rectangle test spares their visible regions.
+    if (!screen.intersects(tree().screen_rect(w)) || !tree().is_shown(w)) return;
     Region whole = tree().visible_region(w, true, clips_children(w));
     whole.intersect(screen);
     if (whole.is_empty()) return;
