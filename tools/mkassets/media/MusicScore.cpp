@@ -49,16 +49,24 @@ std::vector<MelodyNote> make_phrase(const TrackPlan& plan, unsigned seed, int fi
             if (bar == PHRASE_BARS - 1 && slot >= slots_per_bar / 2)
                 len = slots_per_bar - slot;
             len = std::min(len, slots_per_bar - slot);
-            // On the beat, land on a chord tone; between, move by a step.
+            // On the beat, land on a chord tone near an arch that rises to the middle of the phrase
+            // and comes home at its end; between beats, move by a step.
             if (slot % 2 == 0) {
+                const double progress = (bar * slots_per_bar + slot) / static_cast<double>(PHRASE_BARS * slots_per_bar);
+                const double target = 7 + 5 * std::sin(progress * M_PI);
+                const bool closing = bar == PHRASE_BARS - 1 && slot + len == slots_per_bar;
                 const int tones[3] = {chord, chord + 2, chord + 4};
-                int best = step, best_distance = 99;
-                for (int octave = 0; octave <= 1; ++octave) {
+                int best = step;
+                double best_cost = 1e9;
+                for (int octave = 0; octave <= 2; ++octave) {
                     for (int t : tones) {
-                        const int candidate = t + 7 * octave + 7;
-                        const int distance = std::abs(candidate - step) + static_cast<int>(rng.next() % 3);
-                        if (distance < best_distance && candidate >= 5 && candidate <= 16) {
-                            best_distance = distance;
+                        const int candidate = t + 7 * octave;
+                        if (candidate < 3 || candidate > 14 || (closing && t != chord))
+                            continue;
+                        const double cost = std::abs(candidate - step) + 0.6 * std::fabs(candidate - target)
+                            + (candidate == step ? 4.5 : 0.0) + (rng.next() % 3);
+                        if (cost < best_cost) {
+                            best_cost = cost;
                             best = candidate;
                         }
                     }
@@ -132,6 +140,8 @@ std::vector<Note> compose(const TrackPlan& plan)
     // The melody: phrases A A' B A between a four-bar intro and a four-bar outro.
     const int slots_per_bar = plan.beats_per_bar * 2;
     const double slot = beat / 2;
+    // Keys from E up sing an octave lower, so that no lead climbs above about D6.
+    const int lead_shift = plan.tonic >= 64 ? -7 : 0;
     for (int first = PHRASE_BARS; first + PHRASE_BARS <= plan.bars - PHRASE_BARS; first += PHRASE_BARS) {
         const int index = (first / PHRASE_BARS - 1) % 4;
         const unsigned seed = plan.seed * 31 + (index == 2 ? 2u : 0u);
@@ -147,7 +157,7 @@ std::vector<Note> compose(const TrackPlan& plan)
         }
         for (const MelodyNote& n : phrase)
             notes.push_back({first * slots_per_bar * slot + n.slot * slot, n.slots * slot * 0.92,
-                             midi_frequency(scale_note(plan, n.step)), plan.lead, 0.42f, 0.1f});
+                             midi_frequency(scale_note(plan, n.step + lead_shift)), plan.lead, 0.42f, 0.1f});
     }
     return notes;
 }
