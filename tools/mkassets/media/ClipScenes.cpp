@@ -204,7 +204,9 @@ void draw_completion_frame(const CairoCanvas& target, const CairoCanvas& picture
     Rng rng(11);
     for (int burst = 0; burst < 6; ++burst) {
         const double bt = 0.2 + burst * 0.5;
-        const double bx = rng.uniform(0.15, 0.85) * W, by = rng.uniform(0.12, 0.45) * H;
+        // Alternately left and right of the picture, so the bursts are never hidden by it.
+        const double bx = (burst % 2 ? rng.uniform(0.78, 0.92) : rng.uniform(0.08, 0.22)) * W;
+        const double by = rng.uniform(0.15, 0.5) * H;
         const double hue = rng.uniform(0, 1);
         const double age = t - bt;
         for (int s = 0; s < 60; ++s) {
@@ -215,9 +217,13 @@ void draw_completion_frame(const CairoCanvas& target, const CairoCanvas& picture
             const double x = bx + std::cos(a) * speed * age;
             const double y = by + std::sin(a) * speed * age + 60 * age * age;
             const double fade = 1 - age / 1.4;
-            cairo_arc(cr, x, y, 3.0 * fade + 0.8, 0, 2 * M_PI);
-            cairo_set_source_rgba(cr, 0.6 + 0.4 * std::sin(hue * 6.28), 0.6 + 0.4 * std::sin(hue * 6.28 + 2.1),
-                                  0.6 + 0.4 * std::sin(hue * 6.28 + 4.2), fade);
+            const double r = 0.55 + 0.45 * std::sin(hue * 6.28), g = 0.55 + 0.45 * std::sin(hue * 6.28 + 2.1),
+                         bl = 0.55 + 0.45 * std::sin(hue * 6.28 + 4.2);
+            cairo_arc(cr, x, y, 6 * fade + 1, 0, 2 * M_PI);
+            cairo_set_source_rgba(cr, r, g, bl, 0.25 * fade);
+            cairo_fill(cr);
+            cairo_arc(cr, x, y, 2.5 * fade + 0.8, 0, 2 * M_PI);
+            cairo_set_source_rgba(cr, std::min(1.0, r + 0.3), std::min(1.0, g + 0.3), std::min(1.0, bl + 0.3), fade);
             cairo_fill(cr);
         }
     }
