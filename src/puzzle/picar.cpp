@@ -275,7 +275,7 @@ bool PicarPuzzle(int filas_troquel, int columnas_troquel, DWORD id_troquel, bool
     return false;
   }
 
-  FondoArrastreDc.AjustarTam(TamTile, false);
+  FondoArrastreDc.AjustarTam(TamTile, true);
   FondoArrastreDc.RealizarPaleta();
   InfoCompleta formato{};
   if (!ProbarFormato(formato) || !CrearCompuesto(formato)) {

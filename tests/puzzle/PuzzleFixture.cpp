@@ -1,0 +1,259 @@
+#include "PuzzleFixture.h"
+
+#include <ArchiveWriter.h>
+#include <dies/Dies.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "controls/zr_objects.h"
+#include "kernel/DebugOutput.h"
+#include "kernel/Folders.h"
+#include "puzzle/lupa.h"
+#include "screens/herramientas.h"
+#include "screens/titulo.h"
+#include "util/resource_file.h"
+#include "win32/kernel.h"
+#include "win32/user.h"
+
+// The screens' entries, recorded instead of drawn.
+void ActualizarConteoTimer(DWORD total, DWORD horas, DWORD minutos, DWORD segundos) {
+  auto& l = puzzle_test::Llamadas();
+  ++l.conteo;
+  const DWORD v[4] = {total, horas, minutos, segundos};
+  std::memcpy(l.ultimo_conteo, v, sizeof v);
+}
+void NotificarPiezaPegada() { ++puzzle_test::Llamadas().pegadas; }
+void NotificarFinPuzzle() {
+  auto& l = puzzle_test::Llamadas();
+  ++l.fin;
+  if (l.al_terminar) l.al_terminar();
+}
+void ShowLupa(HWND) {}
+void ActualizarLupa() { ++puzzle_test::Llamadas().lupa; }
+
+namespace puzzle_test {
+
+namespace {
+
+std::vector<Aviso> s_avisos;
+
+LRESULT CALLBACK MarcoProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_ZRMESSAGE) s_avisos.push_back({hwnd, wp, reinterpret_cast<HWND>(lp)});
+  return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+void Append(std::vector<std::uint8_t>& out, const void* p, std::size_t n) {
+  const auto* b = static_cast<const std::uint8_t*>(p);
+  out.insert(out.end(), b, b + n);
+}
+
+std::vector<std::uint8_t> Info(int ancho, int alto, int bits, int colores) {
+  BITMAPINFOHEADER h{};
+  h.biSize = sizeof h;
+  h.biWidth = ancho;
+  h.biHeight = alto;
+  h.biPlanes = 1;
+  h.biBitCount = static_cast<WORD>(bits);
+  h.biSizeImage = static_cast<DWORD>(((ancho * bits + 31) / 32) * 4 * alto);
+  h.biClrUsed = static_cast<DWORD>(colores);
+  std::vector<std::uint8_t> out;
+  Append(out, &h, sizeof h);
+  return out;
+}
+
+// An archive record of a die: labels as 8-bit pixels, rows bottom-up.
+rfpack::Record RecordTroquel(DWORD id, int forma) {
+  const std::vector<std::uint8_t> etiquetas = mkassets::make_die(forma);
+  const int lado = mkassets::DIE_SIZE;
+  rfpack::Record r{id, Info(lado, lado, 8, 256)};
+  for (int i = 0; i < 256; ++i) {
+    const std::uint8_t c[4] = {static_cast<std::uint8_t>(i * 20), static_cast<std::uint8_t>(i * 7), 0, 0};
+    Append(r.dib, c, 4);
+  }
+  for (int y = lado - 1; y >= 0; --y) Append(r.dib, etiquetas.data() + y * lado, lado);
+  return r;
+}
+
+}  // namespace
+
+ScreenCalls& Llamadas() {
+  static ScreenCalls llamadas;
+  return llamadas;
+}
+
+std::vector<Aviso>& PuzzleTest::avisos() { return s_avisos; }
+
+std::uint32_t ColorImagen(int x, int y) {
+  return (static_cast<std::uint32_t>(x & 0xFF) << 16) | (static_cast<std::uint32_t>(y & 0xFF) << 8) |
+         static_cast<std::uint32_t>(((x >> 8) & 0xF) | ((y >> 8) & 0xF) << 4);
+}
+
+void PuzzleTest::Preparar(int depth) {
+  profundidad = depth;
+  hb = &plat::HeadlessBackend::install({800, 600}, depth);
+  char pattern[] = "/tmp/velmora_puzzle_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  m_root = pattern;
+  std::filesystem::create_directories(m_root + "/program");
+  plat::set_folders(plat::Folders{m_root + "/program", m_root + "/config", m_root + "/data"});
+  Llamadas() = ScreenCalls{};
+  s_avisos.clear();
+
+  std::string error;
+  ASSERT_TRUE(rfpack::write_archive(m_root + "/program/Velmora.rf",
+                                    {RecordTroquel(5000, 0), RecordTroquel(5001, 1), RecordTroquel(5002, 2)}, &error))
+      << error;
+  OpenResourceFile("C:\\VELMORA\\Velmora.rf");
+
+  // The texture: colour index (x + y) mod 7 of a palette far from the pictures' colours.
+  textura = static_cast<HIMAGE>(GlobalAlloc(GPTR, HIMAGE_PIXEL_OFFSET + 100 * 100));
+  BITMAPINFOHEADER& h = *ImageHeader(textura);
+  h.biSize = sizeof h;
+  h.biWidth = MOSAICO_TAMX;
+  h.biHeight = MOSAICO_TAMY;
+  h.biPlanes = 1;
+  h.biBitCount = 8;
+  h.biClrUsed = 256;
+  for (int i = 0; i < 7; ++i) ImagePalette(textura)[i] = RGBQUAD{static_cast<BYTE>(40 + 8 * i), 200, 16, 0};
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) ImagePixels(textura)[(99 - y) * 100 + x] = static_cast<BYTE>((x + y) % 7);
+  MosaicoPuzzle(textura);
+
+  ASSERT_TRUE(RegistrarPuzzle(nullptr));
+  WNDCLASS wc{};
+  wc.lpfnWndProc = MarcoProc;
+  wc.lpszClassName = "PUZZLETESTFRAME";
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  ASSERT_NE(RegisterClass(&wc), 0);
+  principal = CreateWindowEx(0, "PUZZLETESTFRAME", "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr,
+                             nullptr, nullptr);
+  for (int b = 0; b < NUMBOXS; ++b) {
+    botones[b] = CreateWindowEx(0, "PUZZLETESTFRAME", "", WS_CHILD | WS_VISIBLE, 772, 80 + 60 * b, 28, 50, principal,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(ID_VISTA + b)), nullptr, nullptr);
+    marcos[b] = CreateWindowEx(0, "PUZZLETESTFRAME", "", WS_POPUP, 60 + 20 * b, 100, 300, 300, principal, nullptr,
+                               nullptr, nullptr);
+    ShowPuzzleBox(marcos[b], b, 0, 30, 300, 270, botones[b]);
+  }
+  ShowPuzzle(principal);
+  hb->run_until_idle();
+  s_avisos.clear();
+  LimpiarLog();
+}
+
+void PuzzleTest::TearDown() {
+  CerrarPuzzle(false);
+  for (HWND& w : marcos) {
+    DestroyWindow(w);
+    w = nullptr;
+  }
+  DestroyWindow(principal);
+  TexturaMesa = nullptr;
+  GlobalFree(textura);
+  CloseResourceFile();
+  std::error_code ignored;
+  std::filesystem::remove_all(m_root, ignored);
+}
+
+void PuzzleTest::CargarImagen(int ancho, int alto, int bits) {
+  const int stride = ((ancho * bits + 31) / 32) * 4;
+  const int colores = bits == 8 ? 256 : 0;
+  std::vector<std::uint8_t> bmp;
+  const std::uint32_t offset = 14 + 40 + 4 * colores;
+  const std::uint32_t tamano = offset + static_cast<std::uint32_t>(stride * alto);
+  const std::uint8_t cabecera[14] = {'B', 'M', static_cast<std::uint8_t>(tamano), static_cast<std::uint8_t>(tamano >> 8),
+                                     static_cast<std::uint8_t>(tamano >> 16), static_cast<std::uint8_t>(tamano >> 24),
+                                     0, 0, 0, 0, static_cast<std::uint8_t>(offset), static_cast<std::uint8_t>(offset >> 8),
+                                     0, 0};
+  Append(bmp, cabecera, sizeof cabecera);
+  const std::vector<std::uint8_t> info = Info(ancho, alto, bits, colores);
+  bmp.insert(bmp.end(), info.begin(), info.end());
+  for (int i = 0; i < colores; ++i) {
+    const std::uint8_t c[4] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                               static_cast<std::uint8_t>(i / 2), 0};
+    Append(bmp, c, 4);
+  }
+  for (int y = alto - 1; y >= 0; --y) {
+    std::vector<std::uint8_t> fila(static_cast<std::size_t>(stride), 0);
+    for (int x = 0; x < ancho; ++x) {
+      if (bits == 8) {
+        fila[x] = static_cast<std::uint8_t>(x * 7 + y * 3);
+      } else {
+        const std::uint32_t c = ColorImagen(x, y);
+        fila[3 * x] = static_cast<std::uint8_t>(c);
+        fila[3 * x + 1] = static_cast<std::uint8_t>(c >> 8);
+        fila[3 * x + 2] = static_cast<std::uint8_t>(c >> 16);
+      }
+    }
+    bmp.insert(bmp.end(), fila.begin(), fila.end());
+  }
+  std::ofstream(m_root + "/program/imagen.bmp", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+  ASSERT_TRUE(ilActual.OpenImageFile("C:\\VELMORA\\imagen.bmp"));
+}
+
+bool PuzzleTest::Cortar(int filas, int columnas, double escala, int forma) {
+  NumFilas = filas;
+  NumColumnas = columnas;
+  Escala = escala;
+  const bool hecho = NuevoPuzzle(2, 2, 5000 + forma);
+  hb->run_until_idle();
+  s_avisos.clear();
+  return hecho;
+}
+
+bool PuzzleTest::CortarCeldas(int filas, int columnas, int celda, int forma) {
+  CargarImagen(celda * columnas, celda * filas);
+  return Cortar(filas, columnas, 1.0, forma);
+}
+
+void PuzzleTest::Separar() {
+  const DWORD n = NumPiezas();
+  for (DWORD i = 0; i < n; ++i) {
+    ListaVistas[i] = i;
+    Piezas[i].Grupo = 0;
+    Piezas[i].Seleccion = 1;
+    // Far from each other and from any snap distance.
+    Piezas[i].Pos = POINT{static_cast<LONG>(10 + (i % 6) * 110), static_cast<LONG>(10 + (i / 6) * 90)};
+  }
+}
+
+void PuzzleTest::Apilar(DWORD pieza, DWORD k) {
+  MoverBloque(VistaInicio[VISTA_MESA] + PosicionEnMesa(pieza), 1, VistaInicio[VISTA_MESA] + k);
+}
+
+DWORD PuzzleTest::PosicionEnMesa(DWORD pieza) const {
+  for (DWORD k = 0; k < VistaCuenta[VISTA_MESA]; ++k)
+    if (PiezaDeVista(VISTA_MESA, k) == pieza) return k;
+  ADD_FAILURE() << "piece " << pieza << " is not on the table";
+  return 0;
+}
+
+POINT PuzzleTest::PixelDentro(DWORD pieza) const {
+  const POINT centro{TamTile.x / 2, TamTile.y / 2};
+  for (int d = 0; d < TamTile.x / 2; ++d)
+    for (int dy = -d; dy <= d; ++dy)
+      for (int dx = -d; dx <= d; ++dx)
+        if (PixelHoja(pieza, centro.x + dx, centro.y + dy)[3] != 0) return POINT{centro.x + dx, centro.y + dy};
+  ADD_FAILURE() << "piece " << pieza << " has no inside pixel";
+  return centro;
+}
+
+std::uint32_t PuzzleTest::PixelVista(int v, int x, int y) const {
+  const Vista& vista = Vistas[v];
+  const BYTE* p = vista.Imagen.get() + static_cast<std::ptrdiff_t>(vista.AltoMenos1 - y) * vista.Stride + 3 * x;
+  return (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[0];
+}
+
+std::uint32_t PuzzleTest::Reducir(std::uint32_t rgb) const {
+  return profundidad == 16 ? rgb & 0xF8FCF8 : rgb & 0xFFFFFF;
+}
+
+std::uint32_t PuzzleTest::Pantalla(int x, int y) const { return Reducir(hb->pixel(x, y)); }
+
+std::string PuzzleTest::Log() { return plat::debug_output_log(); }
+void PuzzleTest::LimpiarLog() { plat::clear_debug_output_log(); }
+
+}  // namespace puzzle_test
