@@ -149,7 +149,6 @@ void animated_strip(const Canvas& c, int w, int h, const Content& symbol) {
 }
 
 void scroll_strip(const Canvas& c, int w, const int zones[3]) {
-  cairo_t* cr = c.cr();
   int band = 0;
   const Look looks[] = {Look::Rest, Look::Hover, Look::Pressed};
   for (int z = 0; z < 3; ++z) {
@@ -174,21 +173,20 @@ void scroll_strip(const Canvas& c, int w, const int zones[3]) {
     }
     band += 3 * zh;
   }
-  (void)cr;
 }
 
-Content icon_content(int icon, double scale) {
+Content icon_content(Icon icon, double scale) {
   return [icon, scale](const Canvas& c, double x, double y, double w, double h, Colour ink) {
-    draw_icon(c, static_cast<Icon>(icon), x + w / 2, y + h / 2, std::min(w, h) * scale, ink);
+    draw_icon(c, icon, x + w / 2, y + h / 2, std::min(w, h) * scale, ink);
   };
 }
 
-Content text_content(const std::string& utf8, double size, int icon) {
+Content text_content(const std::string& utf8, double size, std::optional<Icon> icon) {
   return [utf8, size, icon](const Canvas& c, double x, double y, double w, double h, Colour ink) {
     double tx = x + 6, tw = w - 12;
-    if (icon >= 0) {
+    if (icon) {
       const double s = h * 0.62;
-      draw_icon(c, static_cast<Icon>(icon), x + 8 + s / 2, y + h / 2, s, ink);
+      draw_icon(c, *icon, x + 8 + s / 2, y + h / 2, s, ink);
       tx += s + 6;
       tw -= s + 6;
     }

@@ -5,8 +5,11 @@
 // enamel (or maple for a button that is up), lettering in cream on enamel and in ink on wood.
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "Canvas.h"
+#include "Icons.h"
 
 namespace mkassets::ui {
 
@@ -32,7 +35,8 @@ void animated_strip(const Canvas& c, int w, int h, const Content& symbol);
 // A spin control: zones up arrow, grip, down arrow of the given heights, three looks each.
 void scroll_strip(const Canvas& c, int w, const int zones[3]);
 
-Content icon_content(int icon, double scale = 0.7);  // icon: a value of Icon
-Content text_content(const std::string& utf8, double size, int icon = -1);
+// A symbol filling `scale` of the face; a word, with a symbol before it when given.
+Content icon_content(Icon icon, double scale = 0.7);
+Content text_content(const std::string& utf8, double size, std::optional<Icon> icon = std::nullopt);
 
 }  // namespace mkassets::ui

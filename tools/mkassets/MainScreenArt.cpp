@@ -109,7 +109,7 @@ bool draw_bar_record(std::uint32_t id, const ArtContext& context, IndexedImage* 
   Dither dither = Dither::Full;
   const std::string& label = text_of(context.labels, id);
   if (const auto it = animated_icons().find(id); it != animated_icons().end()) {
-    animated_strip(c, frame_width(*e), e->height, icon_content(static_cast<int>(it->second), 1.0));
+    animated_strip(c, frame_width(*e), e->height, icon_content(it->second, 1.0));
   } else if (id == 122) {
     title_strip(c, e->width);
     dither = Dither::Rows;
@@ -137,9 +137,9 @@ bool draw_bar_record(std::uint32_t id, const ArtContext& context, IndexedImage* 
   } else if (id >= 600 && id <= 605) {
     box_button(c, static_cast<int>(id - 600), true);
   } else if (id == 244) {
-    push_strip(c, e->width, frame_height(*e), Finish::Enamel, icon_content(static_cast<int>(Icon::Info), 0.8));
+    push_strip(c, e->width, frame_height(*e), Finish::Enamel, icon_content(Icon::Info, 0.8));
   } else if (id >= 2060 && id <= 2065) {
-    push_strip(c, e->width, frame_height(*e), Finish::Enamel, text_content(label, 24, static_cast<int>(Icon::Pieces)));
+    push_strip(c, e->width, frame_height(*e), Finish::Enamel, text_content(label, 24, Icon::Pieces));
   } else if (id == 129) {
     push_strip(c, e->width, frame_height(*e), Finish::Maple,
                [](const Canvas& cv, double x, double y, double w, double h, Colour ink) {
@@ -147,11 +147,11 @@ bool draw_bar_record(std::uint32_t id, const ArtContext& context, IndexedImage* 
                  draw_icon(cv, Icon::Info, x + w / 2 + h * 0.45, y + h / 2, h * 0.62, ink);
                });
   } else if (id == 119) {
-    push_strip(c, e->width, frame_height(*e), Finish::Enamel, icon_content(static_cast<int>(Icon::Minus), 0.6));
+    push_strip(c, e->width, frame_height(*e), Finish::Enamel, icon_content(Icon::Minus, 0.6));
   } else if (id == 112 || id == 225) {
-    push_strip(c, e->width, frame_height(*e), Finish::Enamel, icon_content(static_cast<int>(Icon::Cross), 0.55));
+    push_strip(c, e->width, frame_height(*e), Finish::Enamel, icon_content(Icon::Cross, 0.55));
   } else if (id == 228) {
-    push_strip(c, e->width, frame_height(*e), Finish::Enamel, icon_content(static_cast<int>(Icon::Pencil), 0.7));
+    push_strip(c, e->width, frame_height(*e), Finish::Enamel, icon_content(Icon::Pencil, 0.7));
   } else {
     return false;
   }

@@ -241,7 +241,7 @@ void progress_box(const Canvas& c, double y, bool filled) {
   const int s = c.width();
   bevel(c, 0, y, s, s, 3, BRASS_DARK, BRASS_LIGHT);
   if (filled) {
-    button_frame(c, 3, y + 3, s - 6, s - 6, Finish::Enamel, Look::Rest, icon_content(static_cast<int>(Icon::Check), 0.7));
+    button_frame(c, 3, y + 3, s - 6, s - 6, Finish::Enamel, Look::Rest, icon_content(Icon::Check, 0.7));
   } else {
     c.set_source(PARCHMENT_SHADE);
     cairo_rectangle(c.cr(), 3, y + 3, s - 6, s - 6);
@@ -339,19 +339,19 @@ bool draw_window_record(std::uint32_t id, const ArtContext& context, IndexedImag
       background(c, id);
       break;
     case 223: case 146: case 212: case 131:
-      push_strip(c, e->width, fh, Finish::Enamel, icon_content(static_cast<int>(Icon::Check), 0.62));
+      push_strip(c, e->width, fh, Finish::Enamel, icon_content(Icon::Check, 0.62));
       break;
     case 222: case 147: case 213:
-      push_strip(c, e->width, fh, Finish::Enamel, icon_content(static_cast<int>(Icon::Cross), 0.5));
+      push_strip(c, e->width, fh, Finish::Enamel, icon_content(Icon::Cross, 0.5));
       break;
     case 163:
-      push_strip(c, e->width, fh, Finish::Enamel, icon_content(static_cast<int>(Icon::Exit), 0.7));
+      push_strip(c, e->width, fh, Finish::Enamel, icon_content(Icon::Exit, 0.7));
       break;
     case 167:
-      push_strip(c, e->width, fh, Finish::Enamel, icon_content(static_cast<int>(Icon::Replay), 0.7));
+      push_strip(c, e->width, fh, Finish::Enamel, icon_content(Icon::Replay, 0.7));
       break;
     case 165:
-      push_strip(c, e->width, fh, Finish::Enamel, icon_content(static_cast<int>(Icon::Globe), 0.75));
+      push_strip(c, e->width, fh, Finish::Enamel, icon_content(Icon::Globe, 0.75));
       break;
     case 1000: case 1010: case 1020: case 1030:
       check_strip(c, e->width, fh, text_content(label, 16));
