@@ -241,5 +241,15 @@ TEST_F(PaintTest, AFramedWindowThatPaintsByValidatingEndsTheDrain) {
   EXPECT_EQ(hb->pixel(0, 100), 0xC0C0C0u);  // the frame came from the layer
 }
 
+TEST_F(PaintTest, PaletteMessagesComeOnlyFromTheTestHook) {
+  HWND back = popup(0, 0, 800, 600);
+  HWND box = popup(10, 10, 100, 100, back);
+  hb->run_until_idle();
+  EXPECT_TRUE(deliveries({}, {WM_QUERYNEWPALETTE, WM_PALETTECHANGED}).empty());
+  hb->send_palette_messages(back);
+  expect_sequence(deliveries({}, {WM_QUERYNEWPALETTE, WM_PALETTECHANGED}),
+                  {{box, WM_QUERYNEWPALETTE}, {box, WM_PALETTECHANGED}, {back, WM_PALETTECHANGED}});
+}
+
 }  // namespace
 }  // namespace wmtest

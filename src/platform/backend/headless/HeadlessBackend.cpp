@@ -134,6 +134,12 @@ void HeadlessBackend::text(const std::string& cp1252) {
   }
 }
 
+void HeadlessBackend::send_palette_messages(HWND changer) {
+  if (HWND active = GetActiveWindow()) SendMessage(active, WM_QUERYNEWPALETTE, 0, 0);
+  for (HWND top : std::vector<HWND>(wm::WindowTree::instance().top_levels()))
+    SendMessage(top, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(changer), 0);
+}
+
 void HeadlessBackend::dispatch_one(const MSG& msg) {
   TranslateMessage(&msg);
   DispatchMessage(&msg);

@@ -97,6 +97,11 @@ class HeadlessBackend : public Backend {
   // Letters, digits and space with their keys; any other character as text alone.
   void text(const std::string& cp1252);
 
+  // The palette messages a palette display would send (this layer never sends them itself):
+  // WM_QUERYNEWPALETTE to the active window, then WM_PALETTECHANGED naming `changer` to every
+  // top-level window, so that their handlers can be exercised.
+  void send_palette_messages(HWND changer);
+
   // Pumping, as the program's loop would.
   void run_until_idle();
   void advance(std::uint64_t ms);
