@@ -30,10 +30,10 @@ std::array<PictureDetail, PICTURE_COUNT> make_details()
     // 4 Wolf: dry stalks through the snow.
     d[3].grass_front = {{370, 490, 10, 30, rgb(0x5a4a30), rgb(0xb8a070), 320}};
     // 5 Squirrel: autumn foliage and fallen leaves.
-    d[4].leaves_behind = {{80, -40, 330, 200, 10, rgb(0xa83a10), rgb(0xf0c040), 650},
-                          {380, -20, 300, 200, 10, rgb(0x9a3010), rgb(0xf0b030), 650},
-                          {120, 140, 200, 140, 9, rgb(0xb04a14), rgb(0xf8d060), 300},
-                          {400, 160, 260, 140, 9, rgb(0xa83a10), rgb(0xe8a030), 320},
+    d[4].leaves_behind = {{80, -40, 330, 200, 10, rgb(0x8a2a10), rgb(0xf0c040), 650},
+                          {380, -20, 300, 200, 10, rgb(0x6a7a20), rgb(0xe8d060), 650},
+                          {120, 140, 200, 140, 9, rgb(0x9a5a14), rgb(0xf8e070), 300},
+                          {400, 160, 260, 140, 9, rgb(0x7a8a28), rgb(0xf0d050), 320},
                           {-40, 410, 720, 90, 7, rgb(0x8a3010), rgb(0xf0b040), 700}};
     // 6 Kangaroo: spinifex tussocks and the gum trees' crowns.
     d[5].leaves_behind = {{140, 288, 80, 26, 4, rgb(0x7a7a30), rgb(0xd8d080), 160},
