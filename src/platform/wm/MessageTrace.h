@@ -2,6 +2,8 @@
 // A record of every message delivered to a window procedure or a timer callback, for tests: which
 // window, the message and its parameters, whether it came from the queue (dispatched) or was sent,
 // and the nesting depth (0 = dispatched by the program's loop or sent from outside any handler).
+// Off until a test turns it on (HeadlessBackend::install does), so a long run does not keep every
+// message it ever delivered.
 
 #include <cstdint>
 #include <vector>
@@ -35,7 +37,7 @@ class MessageTrace {
  private:
   MessageTrace() = default;
   std::vector<TraceEntry> m_entries;
-  bool m_enabled = true;
+  bool m_enabled = false;
 };
 
 }  // namespace plat::wm

@@ -60,6 +60,7 @@ HeadlessBackend& HeadlessBackend::install(ScreenSize screen, int depth) {
   wm::InputRouter::instance().reset();
   wm::ClassRegistry::instance().forget_program_classes();
   wm::MessageTrace::instance().clear();
+  wm::MessageTrace::instance().set_enabled(true);
   wm::CursorTable::instance().forget_current();
 
   RunConfig config;
