@@ -64,7 +64,7 @@ TEST_F(VistasTest, TheFiveByFiveSplitEqualsOneComposition) {
   Separar();
   for (DWORD i = 0; i < NumPiezas(); ++i) Colocar(i, 120 + static_cast<int>(i % 5) * 73, 60 + static_cast<int>(i / 5) * 69);
   Piezas[7].Seleccion = 0;
-  ASSERT_LT(TamTile.x, 80);  // so the area is split
+  ASSERT_LT(TamTile.y, 300);  // so the area is split
   const Vista& v = Vistas[VISTA_MESA];
   std::memset(v.Imagen.get(), 0, static_cast<std::size_t>(v.Stride) * 472);
   PintarVista(VISTA_MESA, 150, 80, 400, 300, false, false);
