@@ -13,6 +13,7 @@
 //   hb.advance(1000);      // virtual time moves to each timer due in turn, running until idle
 //                          // between, so ticks come out in order with paints between them
 //   hb.trace()             // every message delivered to a window procedure or timer callback
+//                          // (recorded from install() on)
 //   hb.pixel(x, y)         // 0x00RRGGBB of the composed screen
 //   hb.sounds()            // what PlaySound played and stopped, with the virtual time
 // State queries go through the Win32 calls themselves (GetWindowRect, GetFocus, GetCapture, ...)
