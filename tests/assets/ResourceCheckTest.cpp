@@ -87,7 +87,7 @@ TEST_F(ResourceCheck, TheProgramsOwnWordsStandAsTheyAre) {
 
 TEST_F(ResourceCheck, TextsAreWindows1252) {
   EXPECT_EQ(load(120), "Vista previa");
-  EXPECT_EQ(load(72), "Pe\xe7" "as:");  // c cedilla is one byte
+  EXPECT_EQ(load(72), "Pe\xe7" "as: ");  // c cedilla is one byte
   EXPECT_EQ(load(40).substr(2, 1), "\xbf");
 }
 
