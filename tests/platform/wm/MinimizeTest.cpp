@@ -41,5 +41,22 @@ TEST_F(MinimizeTest, MetricsFollowTheReportedScreen) {
   EXPECT_EQ((800 - (r.right - r.left)) / 2, 147);
 }
 
+TEST_F(MinimizeTest, HeadlessAudioRecordsWhatWasPlayedInVirtualTime) {
+  const std::int16_t hover[] = {1, 2, 3, 4}, click[] = {4, 3, 2, 1};
+  plat::AudioOutput& audio = plat::backend().audio();
+  audio.play(hover, 2, 2, 1000);  // 2 ms of sound
+  EXPECT_TRUE(audio.is_playing());
+  plat::Clock::instance().advance(2);
+  EXPECT_FALSE(audio.is_playing());
+  audio.play(click, 2, 2, 1000);
+  audio.stop();
+  const auto& s = hb->sounds();
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_EQ(s[0].kind, plat::SoundEvent::Kind::Play);
+  EXPECT_NE(s[0].checksum, s[1].checksum);  // the two sounds are told apart
+  EXPECT_EQ(s[1].time_ms, s[0].time_ms + 2);
+  EXPECT_EQ(s[2].kind, plat::SoundEvent::Kind::Stop);
+}
+
 }  // namespace
 }  // namespace wmtest
