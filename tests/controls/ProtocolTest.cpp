@@ -61,6 +61,47 @@ TEST_F(ProtocolTest, UnknownNumbersOfTheRangeAnswerOne) {
   EXPECT_EQ(Reports(), "");
 }
 
+// Property pairs: odd number sets, the even number below it gets, and the set answers 1.
+TEST_F(ProtocolTest, GetAndSetPairs) {
+  struct Case {
+    const char* clase;
+    UINT set;
+    LPARAM value;
+    LRESULT expected;
+  } cases[] = {
+      {"CZRCHECK", ZRCHECK_SETENABLEOPTION, 5, 1},
+      {"CZRCHECK", ZRCHECK_SETESTADO, 1, 1},
+      {"CZRSLIDE", ZRSLIDE_SETMAX, 80, 80},
+      {"CZRSLIDE", ZRSLIDE_SETMIN, -20, -20},
+      {"CZRSLIDE", ZRSLIDE_SETSMALLCHANGE, 7, 7},
+      {"CZRSLIDE", ZRSLIDE_SETVALUE, 20, 20},
+      {"CZRSLIDE", ZRSLIDE_SETCOLUMNAS, 3, 3},
+      {"CZRSROLL", ZRSCROLL_SETUPSIZEY, 11, 11},
+      {"CZRSROLL", ZRSCROLL_SETDOWNSIZEY, 13, 13},
+      {"CZRSROLL", ZRSCROLL_SETMIN, -40, -40},
+      {"CZRSROLL", ZRSCROLL_SETPIXELSUNIDAD, 9, 9},
+      {"CZRSROLL", ZRSCROLL_SETTIEMPODELAYINI, 500, 500},
+      {"CZRSROLL", ZRSCROLL_SETPERIODOREPET, 90, 90},
+      {"CZRANIM", ZRANIM_SETTIMERINTERVAL, 60, 60},
+      {"CZRANIM", ZRANIM_SETTAG, -3, -3},
+      {"CZRANIM", ZRANIM_SETFILAS, 2, 2},
+      {"CZRANIM", ZRANIM_SETTIRACOMPLETA, 1, 1},
+      {"CZRTXT", ZRTXT_SETLETRASOMB, 1, 1},
+      {"CZRTXT", ZRTXT_SETFORECOLOR, 0x123456, 0x123456},
+      {"CZRTXT", ZRTXT_SETDISABLECOLOR, 0x654321, 0x654321},
+      {"CZRTXT", ZRTXT_SETDELAYSOMBRA, 4, 4},
+      {"CZRTXT", ZRTXT_SETWEIGHTLIGHT, 300, 300},
+      {"CZRTXT", ZRTXT_SETWEIGHTBOLD, 900, 900},
+  };
+  for (const Case& c : cases) {
+    HWND h = Create(c.clase, 10, 10);
+    EXPECT_EQ(Send(h, c.set, c.value), 1) << c.clase << " " << c.set;
+    EXPECT_EQ(Send(h, c.set - 1), c.expected) << c.clase << " " << c.set;
+    DestroyWindow(h);
+  }
+  EXPECT_EQ(Reports(), "");
+}
+
 TEST_F(ProtocolTest, SoundsComeFromTheProgramsWaveResources) {
   EXPECT_NE(SoundArrastre, nullptr);
   EXPECT_NE(SoundClick, nullptr);
