@@ -1,7 +1,5 @@
 #include "CairoCanvas.h"
 
-#include <librsvg/rsvg.h>
-
 namespace mkassets {
 
 CairoCanvas::CairoCanvas(int width, int height)
@@ -45,26 +43,6 @@ bool CairoCanvas::write_png(const std::string& path, std::string* error) const
         return true;
     *error = "cannot write " + path;
     return false;
-}
-
-bool draw_svg(const CairoCanvas& canvas, const std::string& path, std::string* error)
-{
-    GError* gerror = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &gerror);
-    if (!handle) {
-        *error = path + ": " + (gerror ? gerror->message : "cannot load");
-        g_clear_error(&gerror);
-        return false;
-    }
-    const RsvgRectangle viewport {0, 0, static_cast<double>(canvas.width()),
-                                  static_cast<double>(canvas.height())};
-    const bool ok = rsvg_handle_render_document(handle, canvas.cr(), &viewport, &gerror);
-    if (!ok) {
-        *error = path + ": " + (gerror ? gerror->message : "cannot render");
-        g_clear_error(&gerror);
-    }
-    g_object_unref(handle);
-    return ok;
 }
 
 }  // namespace mkassets

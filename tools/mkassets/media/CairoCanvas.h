@@ -33,7 +33,4 @@ private:
     cairo_t* m_cr;
 };
 
-// Draws the SVG file over the whole canvas, scaled to fit.
-bool draw_svg(const CairoCanvas& canvas, const std::string& path, std::string* error);
-
 }  // namespace mkassets

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace mkassets {
 
@@ -25,19 +24,6 @@ bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes
         return true;
     *error = "cannot write " + path;
     return false;
-}
-
-bool read_whole_file(const std::string& path, std::string* text, std::string* error)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = "cannot read " + path;
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    *text = buffer.str();
-    return true;
 }
 
 }  // namespace mkassets

@@ -12,6 +12,5 @@ namespace mkassets {
 bool make_folder(const std::string& path, std::string* error);
 
 bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error);
-bool read_whole_file(const std::string& path, std::string* text, std::string* error);
 
 }  // namespace mkassets

@@ -6,9 +6,9 @@
 #include "MusicScore.h"
 #include "OggVorbisWriter.h"
 #include "Synth.h"
+#include "TwoWorkers.h"
 
 #include <cstdio>
-#include <thread>
 
 namespace mkassets {
 
@@ -32,23 +32,7 @@ bool write_music(const std::string& game_dir, std::string* error)
     const std::string folder = game_dir + "/Music";
     if (!make_folder(folder, error))
         return false;
-    // Two workers over the tracks; each track is independent of the other.
-    std::string errors[2];
-    bool ok[2] = {true, true};
-    auto work = [&](int lane) {
-        for (int i = lane; i < TRACK_COUNT && ok[lane]; i += 2)
-            ok[lane] = write_track(folder, i, &errors[lane]);
-    };
-    std::thread second(work, 1);
-    work(0);
-    second.join();
-    for (int lane = 0; lane < 2; ++lane) {
-        if (!ok[lane]) {
-            *error = errors[lane];
-            return false;
-        }
-    }
-    return true;
+    return run_on_two_workers(TRACK_COUNT, [&](int job, std::string* e) { return write_track(folder, job, e); }, error);
 }
 
 }  // namespace mkassets

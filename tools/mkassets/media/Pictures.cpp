@@ -7,8 +7,7 @@
 #include "PictureDetail.h"
 #include "PictureRenderer.h"
 #include "Quantizer.h"
-
-#include <thread>
+#include "TwoWorkers.h"
 
 namespace mkassets {
 
@@ -33,24 +32,8 @@ bool write_pictures(const std::string& assets_dir, const std::string& game_dir, 
     const std::string folder = game_dir + "/Image";
     if (!make_folder(folder, error))
         return false;
-    // Two workers, odd and even numbers: each picture is independent and the output does not
-    // depend on which worker made it.
-    std::string errors[2];
-    bool ok[2] = {true, true};
-    auto work = [&](int lane) {
-        for (int n = 1 + lane; n <= PICTURE_COUNT && ok[lane]; n += 2)
-            ok[lane] = write_picture(assets_dir, folder, n, &errors[lane]);
-    };
-    std::thread second(work, 1);
-    work(0);
-    second.join();
-    for (int lane = 0; lane < 2; ++lane) {
-        if (!ok[lane]) {
-            *error = errors[lane];
-            return false;
-        }
-    }
-    return true;
+    return run_on_two_workers(
+        PICTURE_COUNT, [&](int job, std::string* e) { return write_picture(assets_dir, folder, job + 1, e); }, error);
 }
 
 }  // namespace mkassets
