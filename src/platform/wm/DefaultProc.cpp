@@ -18,6 +18,13 @@ namespace {
 
 WindowTree& tree() { return WindowTree::instance(); }
 
+// Moving a captioned window by its caption: the window and where the pointer took it.
+struct CaptionDrag {
+  HWND hwnd = nullptr;
+  Point grab;  // pointer position relative to the window's top-left
+};
+CaptionDrag s_drag;
+
 LRESULT copy_text(const std::string& text, WPARAM size, LPARAM buffer) {
   auto* out = reinterpret_cast<char*>(buffer);
   if (!out || size == 0) return 0;
@@ -95,7 +102,29 @@ LRESULT default_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       return InputRouter::instance().hit_test(hwnd, pt);
     }
     case WM_NCLBUTTONDOWN:
-      if (wparam == static_cast<WPARAM>(HTCLOSE)) Dispatcher::send(hwnd, WM_SYSCOMMAND, SC_CLOSE, lparam);
+      if (wparam == static_cast<WPARAM>(HTCLOSE)) {
+        Dispatcher::send(hwnd, WM_SYSCOMMAND, SC_CLOSE, lparam);
+      } else if (wparam == static_cast<WPARAM>(HTCAPTION)) {
+        Rect r = tree().screen_rect(*w);
+        s_drag = {hwnd, {GET_X_LPARAM(lparam) - r.left, GET_Y_LPARAM(lparam) - r.top}};
+        Activation::instance().set_capture(hwnd);
+      }
+      return 0;
+    case WM_MOUSEMOVE:
+      if (s_drag.hwnd == hwnd && Activation::instance().capture() == hwnd) {
+        Point p = InputRouter::instance().cursor_pos();
+        WindowManager::instance().set_pos(hwnd, nullptr, p.x - s_drag.grab.x, p.y - s_drag.grab.y, 0, 0,
+                                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      if (s_drag.hwnd == hwnd) {
+        s_drag = {};
+        Activation::instance().release_capture();
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (s_drag.hwnd == hwnd) s_drag = {};
       return 0;
     case WM_SYSKEYDOWN:
       if (wparam == VK_F4 && (lparam & (1 << 29))) {

@@ -198,6 +198,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, DialogCloseTest,
                                            CloseCase{"enter", 2, IDOK}, CloseCase{"close_box", 3, IDCANCEL}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DialogTest, DraggingTheCaptionMovesTheDialog) {
+  HWND d = open();
+  RECT before, after;
+  GetWindowRect(d, &before);
+  hb->press(before.left + 40, before.top + 8);
+  hb->move(before.left + 70, before.top + 28);
+  hb->release(before.left + 70, before.top + 28);
+  hb->run_until_idle();
+  GetWindowRect(d, &after);
+  EXPECT_EQ(after.left, before.left + 30);
+  EXPECT_EQ(after.top, before.top + 20);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_TRUE(dialog_log().empty());
+}
+
 TEST_F(DialogTest, StringsWavesAndCursorsFromTheResourceTable) {
   char buf[8];
   EXPECT_EQ(LoadString(nullptr, 201, buf, sizeof buf), 7);
