@@ -100,6 +100,8 @@ TEST_F(ArchiveCheck, EveryLanguageSeriesHasSixPictures) {
       Picture p;
       EXPECT_TRUE(load(e.id + lang, &p)) << e.id + lang;
     }
+    // The two languages the program switches between carry different words.
+    EXPECT_NE(picture(e.id).rows, picture(e.id + 1).rows) << e.id;
   }
   EXPECT_EQ(series, 17);
 }
