@@ -1,7 +1,5 @@
 #include "ControlFixture.h"
 
-#include <cstring>
-
 #include "kernel/DebugOutput.h"
 #include "resources/ResourceTable.h"
 #include "win32/kernel.h"

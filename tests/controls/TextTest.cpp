@@ -1,5 +1,6 @@
 // CZRTXT: sizing to the text, the text and face messages, the pressed look, clicks, disabling.
 
+#include <algorithm>
 #include <string>
 
 #include "ControlFixture.h"

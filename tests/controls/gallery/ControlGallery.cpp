@@ -1,9 +1,13 @@
 // Puts every control class on a headless 800 x 600 screen, in its usual looks, and writes the screen
 // as a BMP (the first argument, else controls_gallery.bmp), so that the look can be checked by eye.
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "automation/Screenshot.h"
 #include "backend/headless/HeadlessBackend.h"
