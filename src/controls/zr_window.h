@@ -54,7 +54,6 @@ class Avisos {
   void add(WPARAM codigo, const void* sonido = nullptr) {
     if (m_n < CAPACIDAD) m_avisos[m_n++] = {codigo, sonido};
   }
-  bool vacio() const { return m_n == 0; }
   void enviar(HWND hwnd) const;
 
  private:
