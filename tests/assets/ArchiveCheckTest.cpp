@@ -184,6 +184,24 @@ TEST_F(ArchiveCheck, InterfaceArtSharesOnePaletteWithBlackAndWhiteEnds) {
   }
 }
 
+// The program copies family members into their host index by index: same depth, same colour count,
+// the same colours in the same order.
+TEST_F(ArchiveCheck, FamilyMembersCarryTheirHostsPalette) {
+  for (const ArchiveEntry& e : archive_layout()) {
+    if (e.family == Family::None) continue;
+    const Picture host = picture(family_host(e.family));
+    for (int k = 0; k < e.count; ++k) {
+      const Picture member = picture(e.id + k);
+      EXPECT_EQ(member.header.biBitCount, host.header.biBitCount) << e.id + k;
+      EXPECT_EQ(member.header.biClrUsed, host.header.biClrUsed) << e.id + k;
+      for (int i = 0; i < 256; ++i) {
+        const RGBQUAD &a = member.colours[i], &b = host.colours[i];
+        ASSERT_TRUE(a.rgbRed == b.rgbRed && a.rgbGreen == b.rgbGreen && a.rgbBlue == b.rgbBlue) << e.id + k << " colour " << i;
+      }
+    }
+  }
+}
+
 TEST_F(ArchiveCheck, TilesRestartedAnywhereRepeatTheirLines) {
   for (const ArchiveEntry& e : archive_layout()) {
     if (e.layout != Layout::TileX && e.layout != Layout::TileY) continue;

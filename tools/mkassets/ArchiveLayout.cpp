@@ -112,6 +112,18 @@ const ArchiveEntry* find_entry(std::uint32_t id) {
   return nullptr;
 }
 
+std::uint32_t family_host(Family family) {
+  switch (family) {
+    case Family::A: return 224;
+    case Family::B: return 148;
+    case Family::C: return 214;
+    case Family::D: return 160;
+    case Family::E: return 133;
+    case Family::None: break;
+  }
+  return 0;
+}
+
 int frame_width(const ArchiveEntry& e) { return e.layout == Layout::Animated ? e.width / e.frames : e.width; }
 
 int frame_height(const ArchiveEntry& e) {

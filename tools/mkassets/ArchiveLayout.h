@@ -44,6 +44,9 @@ std::span<const ArchiveEntry> archive_layout();
 // The entry that holds `id`, or null.
 const ArchiveEntry* find_entry(std::uint32_t id);
 
+// The background that owns a family's palette: its members are copied into it index by index.
+std::uint32_t family_host(Family family);
+
 // Size of one frame of an entry.
 int frame_width(const ArchiveEntry& e);
 int frame_height(const ArchiveEntry& e);

@@ -51,10 +51,12 @@ std::string hex_words(const std::vector<std::uint32_t>& words) {
 
 int round_div(int a, int b) { return (2 * a + b) / (2 * b); }
 
-}  // namespace
-
+// The template is laid out in dialog units of MS Sans Serif 8 pt, whose base units are 6 x 13
+// pixels: x = units * 6 / 4, y = units * 13 / 8, rounded to nearest.
 int dialog_x(int units) { return round_div(units * 6, 4); }
 int dialog_y(int units) { return round_div(units * 13, 8); }
+
+}  // namespace
 
 bool write_resource_source(const std::string& path, const TextTable& strings, std::string* error) {
   std::ostringstream s;

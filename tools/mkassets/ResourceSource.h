@@ -13,9 +13,4 @@ namespace mkassets::ui {
 // the file cannot be written.
 bool write_resource_source(const std::string& path, const TextTable& strings, std::string* error);
 
-// The dialog's size in pixels from dialog units: MS Sans Serif 8 pt has base units of 6 x 13
-// pixels; x = units * 6 / 4, y = units * 13 / 8, rounded to nearest.
-int dialog_x(int units);
-int dialog_y(int units);
-
 }  // namespace mkassets::ui
