@@ -29,7 +29,8 @@ public:
     float at(double phase) const
     {
         const double p = phase * TABLE_SIZE;
-        const int i = static_cast<int>(p);
+        // A phase a hair below 1 can round up to exactly 1; it still reads the last cell.
+        const int i = std::min(static_cast<int>(p), TABLE_SIZE - 1);
         const float f = static_cast<float>(p - i);
         const float* s = m_samples.data() + i;
         return s[0] + (s[1] - s[0]) * f;
