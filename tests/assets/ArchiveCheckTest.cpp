@@ -108,8 +108,8 @@ TEST_F(ArchiveCheck, EveryLanguageSeriesHasSixPictures) {
 
 TEST_F(ArchiveCheck, HeadersMatchTheLayout) {
   for (std::uint32_t id : all_ids()) {
-    SCOPED_TRACE("id " + std::to_string(id));
     const ArchiveEntry& e = *find_entry(id);
+    SCOPED_TRACE("id " + std::to_string(id) + ", " + e.what);
     const Picture p = picture(id);
     EXPECT_EQ(p.header.biSize, 40u);
     EXPECT_EQ(p.width(), e.width);

@@ -18,7 +18,8 @@ bool draw_record(std::uint32_t id, const ArtContext& context, IndexedImage* out,
     return false;
   }
   if (!e || out->width != e->width || out->height != e->height) {
-    *error = "archive id " + std::to_string(id) + " drawn at " + std::to_string(out->width) + " x " +
+    *error = "archive id " + std::to_string(id) + (e ? std::string(" (") + e->what + ")" : "") + " drawn at " +
+             std::to_string(out->width) + " x " +
              std::to_string(out->height) + ", not at its layout size";
     return false;
   }
