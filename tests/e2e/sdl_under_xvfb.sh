@@ -57,24 +57,35 @@ done
 [ -n "$started" ] || { echo "FAIL: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 
-start_demo() {  # start_demo [OPTION...]
-  LAYER_DEMO_LOG="$work/log" "$demo" --window 320x240 "$@" 2>"$work/stderr" &
+launch() {  # launch [OPTION...]: starts the demo and waits for its first picture, unscaled
+  LAYER_DEMO_LOG="$work/log" "$demo" "$@" 2>"$work/stderr" &
   demo_pid=$!
   window=
-  until_true 20 bash -c "xdotool search --name '^layer_demo\$' >'$work/window' 2>/dev/null" &&
-    window=$(head -n1 "$work/window")
+  # SDL may replace its first X window when the renderer starts, and a window of a run that just
+  # ended may linger for a moment: the window is the demo's newest, once the red rectangle is on it.
+  until_true 20 bash -c "xdotool search --pid $demo_pid --name '^layer_demo\$' 2>/dev/null | tail -n1 >'$work/window' &&
+    '$grab' \$(cat '$work/window') '$work/shot.bmp' 2>/dev/null && [ \"\$('$probe' '$work/shot.bmp' 30 30)\" = ff0000 ]" &&
+    window=$(cat "$work/window")
   [ -n "$window" ] || {
-    echo "FAIL: no window appeared on $DISPLAY" >&2
+    echo "FAIL: the demo's window did not appear on $DISPLAY" >&2
     kill -0 "$xvfb_pid" 2>/dev/null && echo "(the server is running; screen $(xdotool getdisplaygeometry 2>&1))" >&2
     cat "$work/stderr" "$work/xvfb.log" >&2
     exit 1
   }
+}
+
+# shown COLOUR X Y: waits until the X server shows that colour at that window pixel.
+shown() {
+  until_true 20 bash -c "'$grab' $window '$work/shot.bmp' 2>/dev/null && [ \"\$('$probe' '$work/shot.bmp' $2 $3)\" = $1 ]"
+}
+
+start_demo() {  # start_demo [OPTION...]: a 320x240 window, then grown to 640x480
+  launch --window 320x240 "$@"
   # Grown to twice its size (and moved so that all of it is on the X screen, which reading it back
-  # needs), the window shows the same 320x240 screen scaled up; the blue
-  # rectangle (140..200, 20..80 on the screen) covers window pixel (300, 60) only then.
+  # needs), the window shows the same 320x240 screen scaled up; the blue rectangle (140..200,
+  # 20..80 on the screen) covers window pixel (300, 60) only then.
   xdotool windowmove "$window" 0 0 windowsize "$window" 640 480
-  until_true 20 bash -c "'$grab' $window '$work/shot.bmp' 2>/dev/null && [ \"\$('$probe' '$work/shot.bmp' 300 60)\" = 0000ff ]" ||
-    { echo "FAIL: the screen was not shown scaled to the window" >&2; exit 1; }
+  shown 0000ff 300 60 || { echo "FAIL: the screen was not shown scaled to the window" >&2; exit 1; }
 }
 
 start_demo
@@ -98,7 +109,7 @@ check "the program's pointer move reached the X pointer" until_true 10 bash -c \
   "xdotool getmouselocation --shell | grep -qxE 'X=2[01]' && xdotool getmouselocation --shell | grep -qxE 'Y=2[01]'"
 check "the warp came back as a move to the same screen pixel" until_true 10 logged "WM_MOUSEMOVE 10 10"
 check "the timer ticks in real time" until_true 10 logged "WM_TIMER 1"
-check "the click marker is on the X screen" until_true 10 bash -c "'$grab' $window '$work/shot.bmp' 2>/dev/null && [ \"\$('$probe' '$work/shot.bmp' 120 100)\" = ffff00 ]"
+check "the click marker is on the X screen" shown ffff00 120 100
 check "the window is scaled to 640x480" bash -c "[ \"\$(xdotool getwindowgeometry '$window' | grep Geometry)\" = '  Geometry: 640x480' ]"
 check "red rectangle, scaled" pixel 60 60 ff0000
 check "blue rectangle, scaled" pixel 300 60 0000ff
@@ -111,11 +122,11 @@ check "the desktop's minimise minimised the main window" until_true 10 logged "W
 # The window manager would give the restored window the keyboard again.
 xdotool windowmap "$window" windowfocus "$window"
 check "the restore came back maximised" until_true 10 bash -c "sed -n '/^WM_SIZE 1\$/,\$p' '$work/log' | grep -qx 'WM_SIZE 2'"
-check "the restored window was painted again" until_true 10 bash -c "'$grab' $window '$work/shot.bmp' 2>/dev/null && [ \"\$('$probe' '$work/shot.bmp' 60 60)\" = ff0000 ]"
+check "the restored window was painted again" shown ff0000 60 60
 xdotool key Escape
 check "Escape typed its character" until_true 10 logged "WM_CHAR 27"
 check "Escape ended the program through WM_DESTROY" exited_with "$demo_pid" 3
-check "sound without a device did no harm" bash -c "! grep -qi 'sanitizer\\|abort' '$work/stderr'"
+check "nothing went wrong on the way" bash -c "! grep -qi 'sanitizer\\|abort' '$work/stderr'"
 
 # A 5-6-5 screen, and no usable sound device: the program runs on, silent, and looks the same
 # (pure red, blue and black survive 16 bits exactly).
@@ -128,5 +139,14 @@ check "the missing device was reported" until_true 10 grep -q "sound is off" "$w
 kill -TERM "$demo_pid"
 check "SIGTERM ended the program as a close request" exited_with "$demo_pid" 3
 check "the close request reached the window" logged "WM_CLOSE 0"
+
+# The default: the whole X screen, one screen pixel to one display pixel.
+mv "$work/log" "$work/second.log"
+export SDL_AUDIODRIVER=dummy
+launch
+check "full screen by default" until_true 10 bash -c "xdotool getwindowgeometry '$window' | grep -qx '  Geometry: 800x600'"
+check "drawn unscaled" shown 0000ff 150 30
+kill -TERM "$demo_pid"
+check "the full-screen run ended as asked" exited_with "$demo_pid" 3
 
 report
