@@ -10,7 +10,7 @@ namespace assets_check {
 std::string game_file(const std::string& relative) { return std::string(VELMORA_GAME_DIR) + "/" + relative; }
 
 void map_run_folder() {
-  static const bool mapped = [] {
+  [[maybe_unused]] static const bool mapped = [] {
     // The player's folders are kept out of the run folder so that nothing is read from them.
     const std::string scratch = std::filesystem::temp_directory_path() / "velmora_assets_check";
     std::filesystem::create_directories(scratch + "/config");
@@ -18,7 +18,6 @@ void map_run_folder() {
     plat::set_folders(plat::Folders{VELMORA_GAME_DIR, scratch + "/config", scratch + "/data"});
     return true;
   }();
-  (void)mapped;
 }
 
 }  // namespace assets_check
