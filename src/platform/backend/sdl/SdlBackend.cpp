@@ -82,8 +82,14 @@ void SdlBackend::ensure_window() {
   } else {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   }
-  m_window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              size.width, size.height, flags);
+  auto create = [&](Uint32 with) {
+    return SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            size.width, size.height, flags | with);
+  };
+  // The renderer SDL prefers draws with OpenGL; a window made for it from the start is not replaced
+  // by a new one (a visible flash) when the renderer starts. Without OpenGL any window will do.
+  m_window = create(SDL_WINDOW_OPENGL);
+  if (!m_window) m_window = create(0);
   if (!m_window) fail("cannot open a window");
   m_renderer = SDL_CreateRenderer(m_window, -1, 0);
   if (!m_renderer) fail("cannot draw into the window");
