@@ -140,13 +140,14 @@ kill -TERM "$demo_pid"
 check "SIGTERM ended the program as a close request" exited_with "$demo_pid" 3
 check "the close request reached the window" logged "WM_CLOSE 0"
 
-# The default: the whole X screen, one screen pixel to one display pixel.
+# The default: the whole X screen, one screen pixel to one display pixel; Alt+F4 ends it.
 mv "$work/log" "$work/second.log"
 export SDL_AUDIODRIVER=dummy
 launch
 check "full screen by default" until_true 10 bash -c "xdotool getwindowgeometry '$window' | grep -qx '  Geometry: 800x600'"
 check "drawn unscaled" shown 0000ff 150 30
-kill -TERM "$demo_pid"
-check "the full-screen run ended as asked" exited_with "$demo_pid" 3
+xdotool mousemove 400 300 key alt+F4
+check "Alt+F4 closed the window" until_true 10 logged "WM_CLOSE 0"
+check "and so ended the program" exited_with "$demo_pid" 3
 
 report
