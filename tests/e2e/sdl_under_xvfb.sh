@@ -2,9 +2,9 @@
 # The layer demo on the SDL backend under a private Xvfb server: xdotool moves, clicks and types
 # into a window grown to twice the screen's size (logical scaling), the program logs what it got,
 # and the X server's picture of the window shows what it drew; the window is minimised and restored
-# from outside. Escape ends it through its own
-# WM_DESTROY; a second run, on a 16-bit screen and without sound, is ended by SIGTERM, which reaches
-# the program as the desktop's close request.
+# from outside, and Escape ends the program through its own WM_DESTROY. A second run, on a 16-bit
+# screen and without sound, is ended by SIGTERM, which reaches the program as the desktop's close
+# request; a third, full screen, by Alt+F4.
 set -uo pipefail
 demo=$(realpath "$1") probe=$(realpath "$2") grab=$(realpath "$3")
 for tool in Xvfb xdotool; do
