@@ -1,5 +1,6 @@
 #include "ControlFixture.h"
 
+#include "WaveImage.h"
 #include "kernel/DebugOutput.h"
 #include "resources/ResourceTable.h"
 #include "win32/kernel.h"
@@ -10,17 +11,9 @@ namespace {
 
 ControlTest* s_current = nullptr;
 
-// A mono 16-bit PCM WAVE image of `frames` samples.
+// A mono 16-bit PCM WAVE image of `frames` equal samples.
 std::vector<unsigned char> Wave(std::uint32_t frames, std::int16_t sample) {
-  std::vector<unsigned char> w;
-  auto u32 = [&w](std::uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  auto u16 = [&w](std::uint16_t v) { w.push_back(static_cast<unsigned char>(v)); w.push_back(static_cast<unsigned char>(v >> 8)); };
-  auto tag = [&w](const char* t) { w.insert(w.end(), t, t + 4); };
-  tag("RIFF"); u32(36 + 2 * frames); tag("WAVE");
-  tag("fmt "); u32(16); u16(1); u16(1); u32(8000); u32(16000); u16(2); u16(16);
-  tag("data"); u32(2 * frames);
-  for (std::uint32_t i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>(sample));
-  return w;
+  return wave::pcm16_image(std::vector<std::int16_t>(frames, sample), 1, 8000);
 }
 
 constexpr std::size_t HOVER_FRAMES = 100;

@@ -4,39 +4,19 @@
 #include <cmath>
 #include <string>
 
+#include "WaveImage.h"
+
 namespace mkassets::ui {
 
 namespace {
 
 constexpr int RATE = 22050;
 
-void put(std::vector<std::uint8_t>& v, std::uint32_t x, int bytes) {
-  for (int k = 0; k < bytes; ++k) v.push_back(static_cast<std::uint8_t>(x >> (8 * k)));
-}
-
-void tag(std::vector<std::uint8_t>& v, const char* four) { v.insert(v.end(), four, four + 4); }
-
 std::vector<std::uint8_t> wave(const std::vector<double>& samples) {
-  std::vector<std::uint8_t> v;
-  const std::uint32_t data = static_cast<std::uint32_t>(samples.size() * 2);
-  tag(v, "RIFF");
-  put(v, 36 + data, 4);
-  tag(v, "WAVE");
-  tag(v, "fmt ");
-  put(v, 16, 4);
-  put(v, 1, 2);  // PCM
-  put(v, 1, 2);  // mono
-  put(v, RATE, 4);
-  put(v, RATE * 2, 4);
-  put(v, 2, 2);
-  put(v, 16, 2);
-  tag(v, "data");
-  put(v, data, 4);
-  for (double s : samples) {
-    const int q = static_cast<int>(std::lround(std::clamp(s, -1.0, 1.0) * 32767));
-    put(v, static_cast<std::uint32_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(q))), 2);
-  }
-  return v;
+  std::vector<std::int16_t> pcm;
+  pcm.reserve(samples.size());
+  for (double s : samples) pcm.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0, 1.0) * 32767)));
+  return wave::pcm16_image(pcm, 1, RATE);
 }
 
 // Deterministic white noise in [-1, 1].
