@@ -1,7 +1,7 @@
 // A small program on the layer for the end-to-end tests: one maximised window that draws a few
 // shapes and text, marks every click, echoes what is typed, plays a sound on each click, ticks a
-// timer, puts the pointer back at (10, 10) on a right click, and logs the messages it gets (one line
-// each) to the file named by $LAYER_DEMO_LOG.
+// timer, puts the pointer back at (10, 10) on a right click, takes its own colour cursor when 'c' is
+// typed, and logs the messages it gets (one line each) to the file named by $LAYER_DEMO_LOG.
 // Escape closes it; its exit code is 3, so a test can tell it ended through its own WM_DESTROY.
 
 #include <cmath>
@@ -12,12 +12,14 @@
 
 #include "entry/ProgramResources.h"
 #include "win32/gdi.h"
+#include "win32/kernel.h"
 #include "win32/mmsystem.h"
 #include "win32/user.h"
 
 namespace {
 
 constexpr int WAVE_CLICK = 243;
+constexpr int CURSOR_RED = 240;
 constexpr int EXIT_CODE = 3;
 
 FILE* log_file() {
@@ -126,6 +128,12 @@ LRESULT CALLBACK demo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       log("WM_CHAR", static_cast<long>(wparam));
       if (wparam == 27) {
         DestroyWindow(hwnd);
+      } else if (wparam == 'c') {
+        // The class cursor too, or the next move would put the arrow back.
+        HCURSOR red = LoadCursor(GetModuleHandle(nullptr), MAKEINTRESOURCE(CURSOR_RED));
+        SetClassLongPtr(hwnd, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(red));
+        SetCursor(red);
+        log("CURSOR", CURSOR_RED);
       } else if (wparam >= 32) {
         typed() += static_cast<char>(wparam);
         RECT line{0, 120, 320, 160};
@@ -180,12 +188,22 @@ std::vector<unsigned char> make_click() {
   return b;
 }
 
+// 16 x 16: the left half opaque red, the right half transparent; the hot spot at (3, 5).
+std::vector<std::uint32_t> make_red_cursor() {
+  std::vector<std::uint32_t> pixels(16 * 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) pixels[static_cast<std::size_t>(y * 16 + x)] = x < 8 ? 0xFFFF0000u : 0;
+  return pixels;
+}
+
 }  // namespace
 
 const plat::res::ResourceTable& velmora_program_resources() {
   static const std::vector<unsigned char> click = make_click();
+  static const std::vector<std::uint32_t> red = make_red_cursor();
   static const plat::res::WaveResource waves[] = {{WAVE_CLICK, click.data(), click.size()}};
-  static const plat::res::ResourceTable table{{}, waves, {}, {}};
+  static const plat::res::CursorResource cursors[] = {{CURSOR_RED, 16, 16, 3, 5, red.data()}};
+  static const plat::res::ResourceTable table{{}, waves, cursors, {}};
   return table;
 }
 

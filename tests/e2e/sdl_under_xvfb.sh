@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The layer demo on the SDL backend under a private Xvfb server: xdotool moves, clicks and types
 # into a window grown to twice the screen's size (logical scaling), the program logs what it got,
-# and the X server's picture of the window shows what it drew; the window is minimised and restored
+# and the X server's picture of the window shows what it drew, with the program's colour cursor over
+# it; the window is minimised and restored
 # from outside, and Escape ends the program through its own WM_DESTROY. A second run, on a 16-bit
 # screen and without sound, is ended by SIGTERM, which reaches the program as the desktop's close
 # request; a third, full screen, by Alt+F4.
 set -uo pipefail
-demo=$(realpath "$1") probe=$(realpath "$2") grab=$(realpath "$3")
+demo=$(realpath "$1") probe=$(realpath "$2") grab=$(realpath "$3") cursor=$(realpath "$4")
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
 done
@@ -115,6 +116,16 @@ check "red rectangle, scaled" pixel 60 60 ff0000
 check "blue rectangle, scaled" pixel 300 60 0000ff
 check "black background" pixel 10 10 000000
 check "nothing outside the shapes" pixel 600 400 000000
+# The program's colour cursor (red left half, transparent right half, hot spot (3, 5)) is the one
+# the X server shows over the window.
+xdotool mousemove --window "$window" 300 300 type c
+check "the program took its cursor" until_true 10 logged "CURSOR 240"
+check "the X server shows it, colours and hot spot intact" until_true 10 bash -c "[ \"\$('$cursor' 1 1)\" = '16x16 3,5 ffff0000' ]"
+check "its transparent half is transparent" bash -c "[ \"\$('$cursor' 12 1)\" = '16x16 3,5 00000000' ]"
+xdotool mousemove --window "$window" 310 310
+check "the move arrived" until_true 10 logged "WM_MOUSEMOVE 155 155"
+check "a move keeps it (it is the class cursor now)" bash -c "[ \"\$('$cursor' 1 1)\" = '16x16 3,5 ffff0000' ]"
+
 # Taken off the X screen and put back (what a desktop's minimise and restore come to without a
 # window manager): the program's main window is minimised, then restored to its maximised state.
 xdotool windowunmap "$window"
