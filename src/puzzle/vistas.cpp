@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "util/debug.h"
 #include "util/geometry.h"
@@ -23,7 +24,7 @@ bool Recortar(int& x, int& y, int& w, int& h, int ancho, int alto) {
   return w > 0 && h > 0;
 }
 
-void PintarTextura(const Vista& vista, int x, int y, int w, int h) {
+void PintarTextura(const Vista& vista, int x, int y, int w, int h, const BYTE* cubierto) {
   const BYTE* textura = ImagePixels(TexturaMesa);
   const RGBQUAD* colores = ImagePalette(TexturaMesa);
   const bool abajo_arriba = ImageHeader(TexturaMesa)->biHeight > 0;
@@ -31,32 +32,53 @@ void PintarTextura(const Vista& vista, int x, int y, int w, int h) {
     const int ty = Y % MOSAICO_TAMY;
     const BYTE* fuente = textura + (abajo_arriba ? MOSAICO_TAMY - 1 - ty : ty) * MOSAICO_TAMX;
     BYTE* destino = vista.Imagen.get() + static_cast<std::ptrdiff_t>(vista.AltoMenos1 - Y) * vista.Stride + 3 * x;
+    const BYTE* marca = cubierto + static_cast<std::ptrdiff_t>(Y - y) * w;
     int tx = x % MOSAICO_TAMX;
-    for (int X = 0; X < w; ++X) {
-      const RGBQUAD& c = colores[fuente[tx]];
-      destino[0] = c.rgbBlue;
-      destino[1] = c.rgbGreen;
-      destino[2] = c.rgbRed;
-      destino += 3;
+    for (int X = 0; X < w; ++X, destino += 3) {
+      if (marca[X] == 0) {
+        const RGBQUAD& c = colores[fuente[tx]];
+        destino[0] = c.rgbBlue;
+        destino[1] = c.rgbGreen;
+        destino[2] = c.rgbRed;
+      }
       if (++tx == MOSAICO_TAMX) tx = 0;
     }
   }
 }
 
-// Piece i's pixels inside the part, inverted in dots when it is selected.
-void PintarPieza(const Vista& vista, DWORD i, int x, int y, int w, int h) {
+// Which pixels of the part being composed already show a piece, and how many in each row; reused
+// from part to part.
+struct Cobertura {
+  std::vector<BYTE> pixel;
+  std::vector<int> fila;
+};
+Cobertura& Cubierto() {
+  static Cobertura cobertura;
+  return cobertura;
+}
+
+// Piece i's inside pixels of the part that no piece above it has covered, inverted in dots when it
+// is selected. Returns how many pixels it covered.
+int PintarPieza(const Vista& vista, DWORD i, int x, int y, int w, int h, Cobertura& cubierto) {
   const POINT pos = Piezas[i].Pos;
   const int x0 = std::max(x, static_cast<int>(pos.x)), x1 = std::min(x + w, static_cast<int>(pos.x + TamTile.x));
   const int y0 = std::max(y, static_cast<int>(pos.y)), y1 = std::min(y + h, static_cast<int>(pos.y + TamTile.y));
-  if (x0 >= x1 || y0 >= y1) return;
+  if (x0 >= x1 || y0 >= y1) return 0;
   const bool seleccionada = Seleccionada(i);
+  int cubiertos = 0;
   for (int Y = y0; Y < y1; ++Y) {
+    int& en_fila = cubierto.fila[Y - y];
+    if (en_fila == w) continue;
     const int ty = Y - pos.y;
     const BYTE* fuente = PixelHoja(i, x0 - pos.x, ty);
     BYTE* destino = vista.Imagen.get() + static_cast<std::ptrdiff_t>(vista.AltoMenos1 - Y) * vista.Stride + 3 * x0;
+    BYTE* marca = cubierto.pixel.data() + static_cast<std::ptrdiff_t>(Y - y) * w + (x0 - x);
     const bool fila_par = ty % 2 == 0;
-    for (int X = x0; X < x1; ++X, fuente += 4, destino += 3) {
-      if (fuente[3] == 0) continue;
+    for (int X = x0; X < x1; ++X, fuente += 4, destino += 3, ++marca) {
+      if (*marca != 0 || fuente[3] == 0) continue;
+      *marca = 1;
+      ++cubiertos;
+      ++en_fila;
       if (seleccionada && fila_par && (X - pos.x) % 3 == 0) {
         destino[0] = static_cast<BYTE>(255 - fuente[0]);
         destino[1] = static_cast<BYTE>(255 - fuente[1]);
@@ -68,6 +90,7 @@ void PintarPieza(const Vista& vista, DWORD i, int x, int y, int w, int h) {
       }
     }
   }
+  return cubiertos;
 }
 
 }  // namespace
@@ -84,18 +107,21 @@ void PintarRectangulo(int v, int x, int y, int w, int h, bool sin_tope) {
   // Without a picture or a valid texture there is nothing to compose into or from.
   if (!vista.Imagen || TexturaMesa == nullptr) return;
   if (!Recortar(x, y, w, h, vista.Header.biWidth, vista.Header.biHeight)) return;
-  PintarTextura(vista, x, y, w, h);
-  if (!PuzzleExiste()) return;
-
-  // Candidates in stacking order, then painted from the lowest up: the topmost inside pixel wins,
-  // as a search from the top would find it.
-  DWORD* candidatos = ListaAux[1].get();
-  DWORD n = 0;
-  for (DWORD k = sin_tope ? 1 : 0; k < VistaCuenta[v]; ++k) {
-    const DWORD i = PiezaDeVista(v, k);
-    if (VecSolaparCuadros(Piezas[i].Pos, TamTile, Vec(x, y), Vec(w, h), VEC_NO_CALCULAR).resultado) candidatos[n++] = i;
+  Cobertura& cubierto = Cubierto();
+  cubierto.pixel.assign(static_cast<std::size_t>(w) * h, 0);
+  cubierto.fila.assign(static_cast<std::size_t>(h), 0);
+  if (PuzzleExiste()) {
+    // From the topmost candidate down, each pixel taken by the first piece inside there; the part
+    // is done as soon as every pixel shows a piece.
+    const int total = w * h;
+    int cubiertos = 0;
+    for (DWORD k = sin_tope ? 1 : 0; k < VistaCuenta[v] && cubiertos < total; ++k) {
+      const DWORD i = PiezaDeVista(v, k);
+      if (VecSolaparCuadros(Piezas[i].Pos, TamTile, Vec(x, y), Vec(w, h), VEC_NO_CALCULAR).resultado)
+        cubiertos += PintarPieza(vista, i, x, y, w, h, cubierto);
+    }
   }
-  while (n > 0) PintarPieza(vista, candidatos[--n], x, y, w, h);
+  PintarTextura(vista, x, y, w, h, cubierto.pixel.data());
 }
 
 void PintarVista(int v, int x, int y, int w, int h, bool invalidar, bool sin_tope) {
