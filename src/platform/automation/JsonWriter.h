@@ -21,6 +21,7 @@ class JsonWriter {
   void value(const char* cp1252_text) { value(std::string_view(cp1252_text)); }
   void value(std::int64_t number);
   void value(int number) { value(static_cast<std::int64_t>(number)); }
+  void value(unsigned number) { value(static_cast<std::uint64_t>(number)); }  // UINT, DWORD
   void value(std::uint64_t number);
   void value(double number);  // non-finite numbers are written as null
   void value(bool flag);

@@ -14,6 +14,7 @@ TEST(JsonWriter, NestsObjectsAndArraysWithCommas) {
   json.begin_object();
   json.field("width", 800);
   json.field("depth", std::uint64_t{32});
+  json.field("id", 5000u);
   json.end_object();
   json.key("windows");
   json.begin_array();
@@ -31,7 +32,7 @@ TEST(JsonWriter, NestsObjectsAndArraysWithCommas) {
   json.end_object();
   EXPECT_TRUE(json.is_complete());
   EXPECT_EQ(json.text(),
-            R"({"screen": {"width": 800, "depth": 32}, "windows": [{"visible": true, "owner": null}, -3], )"
+            R"({"screen": {"width": 800, "depth": 32, "id": 5000}, "windows": [{"visible": true, "owner": null}, -3], )"
             R"("empty": [], "scale": 1.25})");
 }
 
