@@ -1,6 +1,7 @@
 #include "puzzle/puzzle_state.h"
 
 #include <cstring>
+#include <vector>
 
 #include "controls/zr_objects.h"
 #include "puzzle/lupa.h"
@@ -65,6 +66,25 @@ void MoverBloque(DWORD from, DWORD count, DWORD to) {
     std::memmove(lista + to + count, lista + to, (from - to) * sizeof(DWORD));
   }
   std::memcpy(lista + to, bloque, count * sizeof(DWORD));
+}
+
+bool ListasValidas() {
+  if (!PuzzleExiste()) return false;
+  const DWORD n = NumPiezas();
+  DWORD inicio = 0;
+  for (int v = 0; v < NUMVISTAS; ++v) {
+    if (VistaInicio[v] != inicio || VistaCuenta[v] > n - inicio) return false;
+    inicio += VistaCuenta[v];
+  }
+  if (inicio != n) return false;
+  std::vector<bool> visto(n, false);
+  for (DWORD k = 0; k < n; ++k) {
+    const DWORD i = ListaVistas[k];
+    if (i >= n || visto[i]) return false;
+    visto[i] = true;
+    if (Piezas[i].Grupo > n) return false;
+  }
+  return true;
 }
 
 void PararReloj() {

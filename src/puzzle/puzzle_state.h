@@ -97,6 +97,11 @@ inline BYTE* PixelHoja(DWORD i, int tx, int ty) {
   return HojaPiezas.get() + (static_cast<std::ptrdiff_t>(HojaAltoMenos1 - fila) * HojaAncho + columna) * 4;
 }
 
+// Whether the view lists and records are a consistent puzzle: the seven segments follow each other
+// and hold N entries in all, every piece number below N appears once, and every group identifier is
+// at most N. Every walk of the engine relies on this; state read from outside is checked with it.
+bool ListasValidas();
+
 // Moves `count` entries of the view-list array from position `from` to position `to`, shifting the
 // entries in between into the vacated place.
 void MoverBloque(DWORD from, DWORD count, DWORD to);

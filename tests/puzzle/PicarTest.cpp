@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "PuzzleFixture.h"
@@ -78,7 +79,9 @@ TEST_F(PicarTest, NeighboursReadTheirCommonEdgeFromTheSameDiePixels) {
     MapaTroquel(celda, pestana, tile, mapa.data());
     EXPECT_EQ(mapa[pestana], TAMPESTANA) << celda;
     for (int x = celda; x < tile; ++x) {
-      if (mapa[x] < 331 && mapa[x - celda] > 0) EXPECT_EQ(mapa[x], mapa[x - celda] + TAMCUERPO) << celda << " " << x;
+      if (mapa[x] < 331 && mapa[x - celda] > 0) {
+        EXPECT_EQ(mapa[x], mapa[x - celda] + TAMCUERPO) << celda << " " << x;
+      }
       const auto f = [&](int i) { return std::clamp(static_cast<int>((i - pestana) * (200.0 / celda) + 66.0), 0, 331); };
       if (f(x) < 331 && f(x - celda) > 0) flotante_falla |= f(x) != f(x - celda) + TAMCUERPO;
     }
@@ -232,6 +235,34 @@ TEST_F(Picar16Test, SixteenBitDisplayProbeAndCut) {
   EXPECT_EQ(Formato.Divisor[2], 8);
   EXPECT_EQ(CompuestoStride, ((16 * 2 * TamTile.x + 31) / 32) * 4);
   EXPECT_EQ(Faltas(Contar(160, 130), 160, 130), 0);
+}
+
+}  // namespace
+}  // namespace puzzle_test
+
+namespace puzzle_test {
+namespace {
+
+class ListasTest : public PuzzleTest {};
+
+TEST_F(ListasTest, ListasValidasAcceptsAGameAndRejectsBrokenLists) {
+  EXPECT_FALSE(ListasValidas());  // no puzzle
+  CargarImagen(150, 120);
+  ASSERT_TRUE(Cortar(2, 4));
+  EXPECT_TRUE(ListasValidas());
+  const auto roto = [](const std::function<void()>& romper, const std::function<void()>& reparar) {
+    romper();
+    const bool valido = ListasValidas();
+    reparar();
+    return !valido;
+  };
+  EXPECT_TRUE(roto([] { VistaCuenta[2] = 1; }, [] { VistaCuenta[2] = 0; }));        // 9 entries in all
+  EXPECT_TRUE(roto([] { VistaInicio[3] = 1; }, [] { VistaInicio[3] = 0; }));        // a gap
+  EXPECT_TRUE(roto([] { ListaVistas[0] = ListaVistas[1]; },
+                   [] { for (DWORD k = 0; k < 8; ++k) ListaVistas[k] = k; }));  // a piece twice
+  EXPECT_TRUE(roto([] { ListaVistas[5] = 8; }, [] { ListaVistas[5] = 5; }));        // no such piece
+  EXPECT_TRUE(roto([] { Piezas[3].Grupo = 9; }, [] { Piezas[3].Grupo = 0; }));      // group beyond N
+  EXPECT_TRUE(ListasValidas());
 }
 
 }  // namespace
