@@ -1,4 +1,120 @@
+// The program's entry: the display checks, the interface sounds, the program folder, every window
+// class, the resource archive, the main screen, and the one message loop of the program.
+
+#include "app/app_dump.h"
+#include "app/background_window.h"
+#include "app/globals.h"
+#include "app/res/resource.h"
+#include "controls/zr_objects.h"
+#include "puzzle/puzzle_dump.h"
+#include "puzzle/puzzle_window.h"
+#include "screens/box_window.h"
+#include "screens/message_window.h"
+#include "screens/options_bar.h"
+#include "screens/preview_window.h"
+#include "screens/title_window.h"
+#include "screens/tool_bar.h"
+#include "util/app_path.h"
+#include "util/resource_file.h"
+#include "win32/gdi.h"
+#include "win32/kernel.h"
 #include "win32/user.h"
 
-// The main screen is built on this entry; until then the program starts and ends cleanly.
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
+namespace {
+
+// The start-up error dialog: the string id arrives as the creation parameter.
+INT_PTR CALLBACK ErrorDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
+  switch (msg) {
+    case WM_INITDIALOG: {
+      char texto[256] = {};
+      LoadString(GetModuleHandle(nullptr), static_cast<UINT>(lparam), texto, sizeof texto);
+      SetDlgItemText(dialog, IDC_ERROR_TEXTO, texto);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      if (HIWORD(wparam) == 0) DestroyWindow(dialog);
+      return TRUE;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+void MostrarError(HINSTANCE instancia, UINT texto) {
+  CreateDialogParam(instancia, MAKEINTRESOURCE(IDD_ERROR), nullptr, ErrorDlgProc, static_cast<LPARAM>(texto));
+}
+
+// Fewer than 16 bits per pixel or a screen under 800 x 600: the error text to show, or 0. The colour
+// test comes first, so only one dialog is ever shown.
+UINT ErrorDePantalla() {
+  HDC pantalla = GetDC(nullptr);
+  const int bits = GetDeviceCaps(pantalla, BITSPIXEL);
+  ReleaseDC(nullptr, pantalla);
+  if (bits < 16) return IDS_ERROR_COLORES + static_cast<UINT>(Idioma);
+  if (ScreenTam.x < 800 || ScreenTam.y < 600) return IDS_ERROR_RESOLUCION + static_cast<UINT>(Idioma);
+  return 0;
+}
+
+// Registration order matters only to the reader: the controls first, then each screen. Results are
+// not examined; a class that failed shows up where it is used.
+void RegistrarClases(HINSTANCE instancia) {
+  InitZrObjects();
+  RegistrarPrincipal(instancia);
+  RegistrarPuzzle(instancia);
+  RegistrarLupa(instancia);
+  RegistrarOpciones(instancia);
+  RegistrarBarraOpc(instancia);
+  RegistrarHerramientas(instancia);
+  RegistrarBarraHer(instancia);
+  RegistrarTitulo(instancia);
+  RegistrarBox(instancia);
+  RegistrarMensaje(instancia);
+}
+
+// The one loop: a character for a child is offered to its parent first, and every pending repaint
+// runs right after each dispatched message, even while other input is queued.
+int BucleMensajes() {
+  MSG msg{};
+  while (GetMessage(&msg, nullptr, 0, 0)) {
+    if (msg.message == WM_CHAR && (GetWindowLong(msg.hwnd, GWL_STYLE) & WS_CHILD) != 0 &&
+        SendMessage(GetParent(msg.hwnd), WM_ZRKEYPREVIEW, msg.wParam, msg.lParam) != 0) {
+      continue;
+    }
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+    bool fin = false;
+    while (PeekMessage(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        fin = true;
+        break;
+      }
+      DispatchMessage(&msg);
+    }
+    if (fin) break;
+  }
+  return static_cast<int>(msg.wParam);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int) {
+  InstalarDumpPuzzle();
+  InstalarDumpPantalla();
+  Idioma = 1;
+  if (const UINT error = ErrorDePantalla(); error != 0) {
+    MostrarError(instancia, error);
+  } else {
+    CargarSonidosInterfaz();
+    InitAppPath(instancia);
+    RegistrarClases(instancia);
+    OpenResourceFile(AppPath + "Velmora.rf");
+    // The intro clip's window creates the main screen when the clip ends; without it, start-up goes
+    // on as it does when the clip cannot be played.
+    CrearVentanaPrincipal(instancia);
+  }
+  const int codigo = BucleMensajes();
+  CloseResourceFile();
+  return codigo;
+}

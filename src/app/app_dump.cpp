@@ -1,0 +1,56 @@
+#include "app/app_dump.h"
+
+#include "app/globals.h"
+#include "automation/Dump.h"
+#include "controls/zr_objects.h"
+#include "puzzle/puzzle_state.h"
+#include "screens/box_window.h"
+#include "screens/options_bar.h"
+#include "screens/title_window.h"
+#include "screens/tool_bar.h"
+#include "win32/user.h"
+
+namespace {
+
+using plat::automation::JsonWriter;
+
+void EscribirBox(JsonWriter& json, int i) {
+  HWND box = HwndBox[i];
+  json.begin_object();
+  json.field("visible", IsWindowVisible(box) != FALSE);
+  char titulo[MAX_BOXNAME_LENGTH] = {};
+  GetWindowText(box, titulo, sizeof titulo);
+  json.field("title", titulo);
+  RECT r{};
+  GetWindowRect(box, &r);
+  json.field("x", static_cast<int>(r.left));
+  json.field("y", static_cast<int>(r.top));
+  json.field("w", static_cast<int>(r.right - r.left));
+  json.field("h", static_cast<int>(r.bottom - r.top));
+  json.field("count", static_cast<std::int64_t>(VistaCuenta[i]));
+  json.end_object();
+}
+
+void EscribirPantalla(JsonWriter& json) {
+  json.field("language", Idioma);
+  json.key("clock");
+  if (HwndTituloPavon) json.value(TextoTiempo.Len() > 0 ? TextoTiempo.ptr() : "");
+  else json.null();
+  json.key("hint_enabled");
+  if (HwndHint) json.value(SendMessage(HwndHint, ZR_GETENABLED, 0, 0) != 0);
+  else json.null();
+  if (HwndPrincipal == nullptr) return;
+  json.key("panels");
+  json.begin_object();
+  json.field("tools", HerramientasAbierto);
+  json.field("options", OpcionesAbierto);
+  json.end_object();
+  json.key("boxes");
+  json.begin_array();
+  for (int i = 0; i < NUM_BOXS; ++i) EscribirBox(json, i);
+  json.end_array();
+}
+
+}  // namespace
+
+void InstalarDumpPantalla() { plat::automation::add_dump_provider(EscribirPantalla); }

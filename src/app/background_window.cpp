@@ -1,0 +1,145 @@
+#include "app/background_window.h"
+
+#include "app/globals.h"
+#include "app/res/resource.h"
+#include "controls/zr_objects.h"
+#include "puzzle/puzzle.h"
+#include "puzzle/lupa.h"
+#include "screens/box_window.h"
+#include "screens/options_bar.h"
+#include "screens/preview_window.h"
+#include "screens/title_window.h"
+#include "screens/tool_bar.h"
+#include "win32/gdi.h"
+#include "win32/kernel.h"
+#include "win32/user.h"
+
+HWND HwndBotonBox[NUM_BOTONES_BOX] = {};
+ControlDC* BotonBoxDc = nullptr;
+ControlDC MosaicoDc;
+int IndiceMosaico = 0;
+
+namespace {
+
+constexpr const char* CLASE_PRINCIPAL = "CWNDBACK";
+constexpr int TAM_TITULO_LUPA = 60;  // the preview's caption: at most 59 characters
+
+HWND HwndInfo = nullptr;
+ControlDC* InfoDc = nullptr;
+
+HWND CrearBoton(HWND padre, const char* clase, int x, int y, int id, HIMAGE imagen) {
+  HWND boton = CreateWindowEx(0, clase, "", WS_CHILD | WS_VISIBLE, x, y, 50, 50, padre,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandle(nullptr), nullptr);
+  SendMessage(boton, ZR_SETDC, 0, reinterpret_cast<LPARAM>(imagen));
+  return boton;
+}
+
+void CrearPantalla(HWND hwnd) {
+  HwndPrincipal = hwnd;
+  IndiceMosaico = 0;
+  MosaicoDc.LoadResBitmap(bmpMosaicoPuzzle1 + static_cast<DWORD>(IndiceMosaico));
+  MosaicoPuzzle(static_cast<HIMAGE>(MosaicoDc));
+
+  // Earlier children lie above later ones: each panel covers its bar when shown.
+  ShowTitulo(hwnd);
+  ShowOpciones(hwnd);
+  ShowHerramientas(hwnd);
+  ShowBarraOpc(hwnd);
+  ShowBarraHer(hwnd);
+  ShowPuzzle(hwnd);
+
+  BotonBoxDc = new ControlDC[NUM_BOTONES_BOX];
+  for (int i = 0; i < NUM_BOTONES_BOX; ++i) {
+    BotonBoxDc[i].LoadResBitmap(bmpBoxUnoVacio + static_cast<DWORD>(i));
+    HwndBotonBox[i] = CrearBoton(hwnd, "CZRBOXSCOMMAND", ScreenTam.x - 25, ScreenTam.y / 2 - 112 + 46 * i,
+                                 ID_BOTON_BOX + i, static_cast<HIMAGE>(BotonBoxDc[i]));
+  }
+  ShowBoxs(hwnd);
+
+  InfoDc = new ControlDC;
+  InfoDc->LoadResBitmap(bmpPrincipalInformacion);
+  HwndInfo = CrearBoton(hwnd, "CZRCOMMAND", ScreenTam.x - InfoDc->tam().x, 80, 0, static_cast<HIMAGE>(*InfoDc));
+
+  char titulo[TAM_TITULO_LUPA] = {};
+  LoadString(GetModuleHandle(nullptr), IDS_PREVIEW + static_cast<UINT>(Idioma), titulo, TAM_TITULO_LUPA);
+  SetWindowText(HwndPrevLupa, titulo);
+}
+
+void DestruirPantalla() {
+  delete InfoDc;
+  InfoDc = nullptr;
+  delete[] BotonBoxDc;
+  BotonBoxDc = nullptr;
+  HwndInfo = nullptr;
+  for (HWND& boton : HwndBotonBox) boton = nullptr;
+  PostQuitMessage(0);
+}
+
+void Notificacion(HWND control, WPARAM codigo) {
+  if (codigo != ZRCOMMAND_CLICK) return;
+  // FIXME: the picture-information window opens here once it exists.
+  if (control == HwndInfo) return;
+  AlternarBox(GetDlgCtrlID(control) - ID_BOTON_BOX);
+}
+
+}  // namespace
+
+void AlternarBox(int i) {
+  if (i < 0 || i >= NUM_BOTONES_BOX) return;
+  HWND box = HwndBox[i];
+  if (IsWindowVisible(box)) {
+    SetWindowPos(box, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  } else {
+    SetWindowPos(box, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  }
+}
+
+LRESULT CALLBACK PrincipalWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  switch (msg) {
+    case WM_CREATE:
+      CrearPantalla(hwnd);
+      return 0;
+    case WM_DESTROY:
+      DestruirPantalla();
+      return 0;
+    case WM_SIZE:
+      if (wparam == SIZE_MINIMIZED) PausePuzzleTimer();
+      else if (wparam == SIZE_MAXIMIZED) ResumePuzzleTimer();
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_QUERYNEWPALETTE:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_PALETTECHANGED:
+      if (reinterpret_cast<HWND>(wparam) != hwnd) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_ZRMESSAGE:
+      Notificacion(reinterpret_cast<HWND>(lparam), wparam);
+      return 0;
+    default:
+      return DefWindowProc(hwnd, msg, wparam, lparam);
+  }
+}
+
+bool RegistrarPrincipal(HINSTANCE instance) {
+  WNDCLASS wc{};
+  wc.style = CS_OWNDC;
+  wc.lpfnWndProc = PrincipalWndProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  wc.lpszClassName = CLASE_PRINCIPAL;
+  return RegisterClass(&wc) != 0;
+}
+
+HWND CrearVentanaPrincipal(HINSTANCE instance) {
+  HwndPrincipal = CreateWindowEx(0, CLASE_PRINCIPAL, "Velmora",
+                                 WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_MAXIMIZE | WS_DLGFRAME, 0, 0, 100,
+                                 100, nullptr, nullptr, instance, nullptr);
+  return HwndPrincipal;
+}

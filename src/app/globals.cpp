@@ -1,0 +1,45 @@
+#include "app/globals.h"
+
+#include <cstdio>
+
+#include "util/app_path.h"
+#include "win32/user.h"
+#if __has_include("win32/shell.h")
+#include "win32/shell.h"
+#define VELMORA_SHELL 1
+#endif
+
+HWND HwndPrincipal = nullptr;
+POINT ScreenTam{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+int Idioma = 1;
+
+char FontName[32] = "";
+COLORREF FontColor = RGB(0, 0, 0);
+COLORREF FontColorResalt = RGB(160, 16, 16);
+COLORREF LineLight = RGB(0, 0, 0);
+COLORREF LineDark = RGB(0, 0, 0);
+
+void RutaAyuda(char* ruta, int tam) {
+  std::snprintf(ruta, static_cast<size_t>(tam), "%sHelp\\%d\\Index.htm", AppPath.ptr() ? AppPath.ptr() : "", Idioma);
+}
+
+void AbrirConShell(const char* ruta) {
+#ifdef VELMORA_SHELL
+  SHELLEXECUTEINFO info{};
+  info.cbSize = sizeof info;
+  info.hwnd = HwndPrincipal;
+  info.lpVerb = "open";
+  info.lpFile = ruta;
+  info.nShow = 0;
+  ShellExecuteEx(&info);
+#else
+  // FIXME: the layer has no shell service yet; until it does, nothing is opened.
+  (void)ruta;
+#endif
+}
+
+void RunHelp() {
+  char ruta[MAX_PATH];
+  RutaAyuda(ruta, sizeof ruta);
+  AbrirConShell(ruta);
+}

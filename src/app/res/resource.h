@@ -1,0 +1,51 @@
+#pragma once
+// Identifiers of the program's resources (string table, WAVE sounds, dialog) and of the pictures of
+// the resource archive that the main screen uses. Texts and language-dependent pictures are fetched
+// with the language index added to their base.
+
+#include "win32/types.h"
+
+// --- string table (bases)
+constexpr UINT IDS_NOMBRE_BOX = 20;        // prompt of the box rename
+constexpr UINT IDS_PREVIEW = 120;          // caption of the floating preview
+constexpr UINT IDS_ERROR_COLORES = 160;    // start-up: fewer than 16 bits per pixel
+constexpr UINT IDS_ERROR_RESOLUCION = 200; // start-up: smaller than 800 x 600
+
+// --- executable resources
+constexpr UINT IDD_ERROR = 564;          // the start-up error dialog
+constexpr int IDC_ERROR_TEXTO = 1000;    // its static text
+
+// --- archive pictures: main screen
+constexpr DWORD bmpMosaicoPuzzle1 = 6000;      // table texture, + texture index
+constexpr DWORD bmpBoxUnoVacio = 200;          // box button i while box i is empty: + i
+constexpr DWORD bmpBoxUnoLleno = 600;          // ... while it holds pieces: + i
+constexpr DWORD bmpPrincipalInformacion = 244;
+
+// --- title strip
+constexpr DWORD bmpTituloFondo = 122;
+constexpr DWORD bmpTituloNuevo = 2060;  // + language
+constexpr DWORD bmpTituloAcerca = 129;
+constexpr DWORD bmpTituloMinimizar = 119;
+constexpr DWORD bmpTituloSalir = 112;
+
+// --- tool bar and tools panel
+constexpr DWORD bmpBarraHerMosaico = 104;
+constexpr DWORD bmpBarraHerEtiqueta = 2110;  // + language
+constexpr DWORD bmpHerramientasMosaico = 120;
+constexpr DWORD bmpHerRendirse = 127;
+constexpr DWORD bmpHerHint = 117;
+constexpr DWORD bmpHerMusica = 124;
+constexpr DWORD bmpHerHonor = 113;
+
+// --- options bar and options panel
+constexpr DWORD bmpBarraOpcMosaico = 105;
+constexpr DWORD bmpBarraOpcEtiqueta = 2120;  // + language
+constexpr DWORD bmpOpcionesMosaico = 123;
+constexpr DWORD bmpOpcAyuda = 115;
+constexpr DWORD bmpOpcPreview = 126;
+constexpr DWORD bmpOpcSalir = 128;
+
+// --- boxes and the floating preview
+constexpr DWORD bmpWndBoxsCerrar = 225;
+constexpr DWORD bmpWndBoxsMosaicoBarra = 227;
+constexpr DWORD bmpWndBoxsCambiarNombre = 228;

@@ -1,0 +1,46 @@
+#include "screens/bar_panel.h"
+
+#include "controls/zr_objects.h"
+#include "win32/kernel.h"
+#include "win32/user.h"
+
+namespace {
+
+HWND CrearAnimado(HWND padre, DWORD estilo, int x, int y, std::unique_ptr<ControlDC>& tira, DWORD id) {
+  tira = std::make_unique<ControlDC>();
+  tira->LoadResBitmap(id);
+  return CreateWindowEx(0, "CZRANIM", "", estilo, x, y, 50, 50, padre, nullptr, GetModuleHandle(nullptr), nullptr);
+}
+
+}  // namespace
+
+HWND CrearBotonPanel(HWND panel, int x, int y, std::unique_ptr<ControlDC>& tira, DWORD id) {
+  HWND boton = CrearAnimado(panel, WS_CHILD | WS_CLIPSIBLINGS, x, y, tira, id);
+  SendMessage(boton, ZRANIM_SETFILAS, 0, 1);
+  SendMessage(boton, ZRANIM_SETCOLUMNAS, 0, 10);
+  SendMessage(boton, ZRANIM_SETCUADRO, 0, 0);
+  SendMessage(boton, ZR_SETDC, 0, reinterpret_cast<LPARAM>(static_cast<HIMAGE>(*tira)));
+  return boton;
+}
+
+HWND CrearEtiquetaBarra(HWND barra, int x, int y, std::unique_ptr<ControlDC>& tira, DWORD id) {
+  HWND etiqueta = CrearAnimado(barra, WS_CHILD | WS_VISIBLE, x, y, tira, id);
+  SendMessage(etiqueta, ZR_SETDC, 0, reinterpret_cast<LPARAM>(static_cast<HIMAGE>(*tira)));
+  return etiqueta;
+}
+
+void MostrarVentana(HWND hwnd, bool mostrar) {
+  SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+               (mostrar ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+}
+
+void MostrarBotones(const HWND* botones, int n, bool mostrar) {
+  for (int i = 0; i < n; ++i) MostrarVentana(botones[i], mostrar);
+}
+
+bool PunteroDentro(HWND hwnd, int ancho, int alto) {
+  POINT p;
+  GetCursorPos(&p);
+  ScreenToClient(hwnd, &p);
+  return p.x >= 0 && p.y >= 0 && p.x <= ancho && p.y <= alto;
+}

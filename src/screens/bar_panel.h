@@ -1,0 +1,23 @@
+#pragma once
+// What the tool bar and the options bar share: each is a thin textured bar whose panel slides out
+// when the pointer touches it, shows its animated buttons, and is closed by a 100 ms watch as soon
+// as the pointer has left it.
+
+#include <memory>
+
+#include "util/control_dc.h"
+#include "win32/types.h"
+
+constexpr UINT_PTR ID_VIGILANCIA = 1;
+constexpr UINT INTERVALO_VIGILANCIA = 100;
+
+// A hidden ten-frame animated button at (x, y) of `panel` showing archive strip `id` (loaded into
+// `tira`).
+HWND CrearBotonPanel(HWND panel, int x, int y, std::unique_ptr<ControlDC>& tira, DWORD id);
+// A visible single-frame label at (x, y) of `barra` showing archive picture `id` (loaded into `tira`).
+HWND CrearEtiquetaBarra(HWND barra, int x, int y, std::unique_ptr<ControlDC>& tira, DWORD id);
+// Shows (without activation) or hides the panel's buttons; no move, no size, no Z-order change.
+void MostrarBotones(const HWND* botones, int n, bool mostrar);
+void MostrarVentana(HWND hwnd, bool mostrar);
+// The pointer lies in (0, 0)-(ancho, alto) of `hwnd`'s client area, edges included.
+bool PunteroDentro(HWND hwnd, int ancho, int alto);

@@ -1,0 +1,199 @@
+#include "screens/tool_bar.h"
+
+#include "app/globals.h"
+#include "app/res/resource.h"
+#include "controls/zr_objects.h"
+#include "puzzle/reloj.h"
+#include "screens/bar_panel.h"
+#include "util/image_ops.h"
+#include "win32/gdi.h"
+#include "win32/kernel.h"
+#include "win32/user.h"
+
+HWND HwndBarrHer = nullptr;
+HWND HwndHerramientas = nullptr;
+HWND HwndHint = nullptr;
+HWND HwndEtiquetaBarrHer = nullptr;
+std::unique_ptr<ControlDC> EtiquetaBarrHerDc;
+bool HerramientasAbierto = false;
+
+namespace {
+
+constexpr const char* CLASE_BARRA = "CWNDBARRAHER";
+constexpr const char* CLASE_PANEL = "CWNDHerramientas";
+constexpr int Y_BARRA = 78;
+constexpr POINT MOSAICO_BARRA{25, 139};
+constexpr POINT MOSAICO_PANEL{98, 95};
+constexpr int NUM_BOTONES = 4;
+constexpr DWORD TIRAS[NUM_BOTONES] = {bmpHerRendirse, bmpHerHint, bmpHerMusica, bmpHerHonor};
+
+ControlDC MosaicoBarraDc;
+ControlDC MosaicoPanelDc;
+HWND Botones[NUM_BOTONES] = {};
+std::unique_ptr<ControlDC> TirasDc[NUM_BOTONES];
+
+int AltoPanel() { return ScreenTam.y - Y_BARRA; }
+
+// --- the bar
+
+void CrearBarra(HWND hwnd) {
+  MosaicoBarraDc.LoadResBitmap(bmpBarraHerMosaico);
+  // Centred on the screen height, whatever the bar's own top.
+  POINT p{0, (ScreenTam.y - 140) / 2};
+  ScreenToClient(hwnd, &p);
+  HwndEtiquetaBarrHer =
+      CrearEtiquetaBarra(hwnd, p.x, p.y, EtiquetaBarrHerDc, bmpBarraHerEtiqueta + static_cast<DWORD>(Idioma));
+}
+
+void PintarBarra(HWND hwnd) {
+  PAINTSTRUCT ps;
+  HDC hdc = BeginPaint(hwnd, &ps);
+  for (int y = ps.rcPaint.top; y < ps.rcPaint.bottom; y += MOSAICO_BARRA.y) {
+    BitBlt(hdc, 0, y, MOSAICO_BARRA.x, MOSAICO_BARRA.y, static_cast<HIMAGE>(MosaicoBarraDc), 0, 0, SRCCOPY);
+  }
+  EndPaint(hwnd, &ps);
+}
+
+LRESULT CALLBACK BarraWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  switch (msg) {
+    case WM_CREATE:
+      CrearBarra(hwnd);
+      return 0;
+    case WM_PAINT:
+      PintarBarra(hwnd);
+      return 0;
+    case WM_MOUSEMOVE:
+      IniciarSalidaBarraHer();
+      return 0;
+    case WM_ZRMESSAGE:
+      if (wparam == ZR_MOUSEIN && reinterpret_cast<HWND>(lparam) == HwndEtiquetaBarrHer) IniciarSalidaBarraHer();
+      return 0;
+    case WM_QUERYNEWPALETTE:
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    case WM_DESTROY:
+      EtiquetaBarrHerDc.reset();
+      return 0;
+    default:
+      return DefWindowProc(hwnd, msg, wparam, lparam);
+  }
+}
+
+// --- the panel
+
+void CrearPanel(HWND hwnd) {
+  MosaicoPanelDc.LoadResBitmap(bmpHerramientasMosaico);
+  HerramientasAbierto = false;
+  const int unidad = UnidadHerramientas(ScreenTam.y);
+  for (int k = 0; k < NUM_BOTONES; ++k) Botones[k] = CrearBotonPanel(hwnd, 0, (k + 1) * unidad - 35, TirasDc[k], TIRAS[k]);
+  HwndHint = Botones[1];
+}
+
+void PintarPanel(HWND hwnd) {
+  PAINTSTRUCT ps;
+  HDC hdc = BeginPaint(hwnd, &ps);
+  const RECT& r = ps.rcPaint;
+  // Columns are aligned with the tile; only the rows restart at the paint area's top.
+  const int ancho = MOSAICO_PANEL.x - r.left;
+  for (int y = r.top; ancho > 0 && y < r.bottom; y += MOSAICO_PANEL.y) {
+    BitBlt(hdc, r.left, y, ancho, MOSAICO_PANEL.y, static_cast<HIMAGE>(MosaicoPanelDc), r.left, 0, SRCCOPY);
+  }
+  EndPaint(hwnd, &ps);
+}
+
+void Vigilar(HWND hwnd) {
+  if (PunteroDentro(hwnd, ANCHO_HERRAMIENTAS, AltoPanel())) return;
+  KillTimer(hwnd, ID_VIGILANCIA);
+  HerramientasAbierto = false;
+  MostrarVentana(hwnd, false);
+  MostrarBotones(Botones, NUM_BOTONES, false);
+}
+
+void Accion(HWND boton) {
+  if (boton == Botones[0]) {
+    Rendirse();
+  } else if (boton == Botones[1]) {
+    SendMessage(HwndHint, ZR_SETENABLED, 0, Hint() ? 1 : 0);
+  }
+  // FIXME: the music window (Botones[2]) and the honour roll (Botones[3]) open here once they exist.
+}
+
+LRESULT CALLBACK PanelWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  switch (msg) {
+    case WM_CREATE:
+      CrearPanel(hwnd);
+      return 0;
+    case WM_PAINT:
+      PintarPanel(hwnd);
+      return 0;
+    case WM_TIMER:
+      Vigilar(hwnd);
+      return 0;
+    case WM_ZRMESSAGE: {
+      HWND boton = reinterpret_cast<HWND>(lparam);
+      AnimarBoton(boton, wparam);
+      if (wparam == ZRANIM_CLICK) Accion(boton);
+      return 0;
+    }
+    case WM_QUERYNEWPALETTE:
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    case WM_DESTROY:
+      for (auto& tira : TirasDc) tira.reset();
+      return 0;
+    default:
+      return DefWindowProc(hwnd, msg, wparam, lparam);
+  }
+}
+
+bool Registrar(HINSTANCE instance, const char* clase, WNDPROC proc) {
+  WNDCLASS wc{};
+  wc.style = CS_OWNDC;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.lpszClassName = clase;
+  return RegisterClass(&wc) != 0;
+}
+
+}  // namespace
+
+int UnidadHerramientas(int alto_pantalla) { return static_cast<int>((alto_pantalla - 78) * 0.2); }
+
+bool RegistrarBarraHer(HINSTANCE instance) { return Registrar(instance, CLASE_BARRA, BarraWndProc); }
+bool RegistrarHerramientas(HINSTANCE instance) { return Registrar(instance, CLASE_PANEL, PanelWndProc); }
+
+void ShowBarraHer(HWND parent) {
+  HwndBarrHer = CreateWindowEx(0, CLASE_BARRA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,
+                               Y_BARRA, ANCHO_BARRA_HER, ScreenTam.y - 103, parent, nullptr, GetModuleHandle(nullptr),
+                               nullptr);
+}
+
+void ShowHerramientas(HWND parent) {
+  HwndHerramientas = CreateWindowEx(0, CLASE_PANEL, "", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, Y_BARRA,
+                                    ANCHO_HERRAMIENTAS, AltoPanel(), parent, nullptr, GetModuleHandle(nullptr), nullptr);
+}
+
+void IniciarSalidaBarraHer() {
+  if (HerramientasAbierto) return;
+  HerramientasAbierto = true;
+  MostrarVentana(HwndHerramientas, true);
+  // Drawn straight into the panel, without waiting for paints; the panel is then marked as painted.
+  HDC hdc = GetDC(HwndHerramientas);
+  for (int x = -ANCHO_HERRAMIENTAS; x <= 0; ++x) {
+    for (int y = 0; y < AltoPanel(); y += MOSAICO_PANEL.y) {
+      BitBlt(hdc, x, y, MOSAICO_PANEL.x, MOSAICO_PANEL.y, static_cast<HIMAGE>(MosaicoPanelDc), 0, 0, SRCCOPY);
+    }
+  }
+  MostrarBotones(Botones, NUM_BOTONES, true);
+  ReleaseDC(HwndHerramientas, hdc);
+  ValidateRect(HwndHerramientas, nullptr);
+  SetTimer(HwndHerramientas, ID_VIGILANCIA, INTERVALO_VIGILANCIA, nullptr);
+}
+
+void NotificarFinPuzzle() {
+  SendMessage(HwndHint, ZR_SETENABLED, 0, 1);
+  SendMessage(HwndHint, ZRANIM_SETTAG, 0, 0);
+  SendMessage(HwndHint, ZRANIM_SETCUADRO, 0, 0);
+  // FIXME: the completion clip starts here once the video window exists.
+}
