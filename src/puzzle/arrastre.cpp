@@ -37,13 +37,13 @@ void CopiarDeVentana(HDC destino, POINT pos, POINT tam, HWND hwnd, POINT desde) 
 // The background under the piece's tile at `pos` of view v, from the view's picture (clipped to the
 // view; the rest of the save-under stays as it was).
 void GuardarFondo(int v, POINT pos) {
-  const Vista& vista = Vistas[v];
+  Vista& vista = Vistas[v];
   if (!vista.Imagen) return;
   const RECTDATA r = VecSolaparCuadros(pos, TamTile, Vec(0, 0), TamVista(v), VEC_AREA_AND);
   if (!r.resultado || r.tam.x <= 0 || r.tam.y <= 0) return;
   const POINT en = r.pos - pos;
   DrawDibDraw(vista.DrawDib, FondoArrastreDc.hdc(), en.x, en.y, r.tam.x, r.tam.y,
-              const_cast<BITMAPINFOHEADER*>(&vista.Header), vista.Imagen.get(), r.pos.x, r.pos.y, r.tam.x, r.tam.y,
+              &vista.Header, vista.Imagen.get(), r.pos.x, r.pos.y, r.tam.x, r.tam.y,
               0);
 }
 

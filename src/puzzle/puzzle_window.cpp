@@ -81,11 +81,6 @@ void Pintar(HWND hwnd, int v) {
   EndPaint(hwnd, &ps);
 }
 
-}  // namespace
-
-void MostrarCursor(HCURSOR cursor) {
-  if (cursor != nullptr) SetCursor(cursor);
-}
 
 LRESULT CALLBACK PuzzleWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   const int v = NumeroVista(hwnd);
@@ -135,6 +130,12 @@ LRESULT CALLBACK PuzzleWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
     default:
       return DefWindowProc(hwnd, msg, wparam, lparam);
   }
+}
+
+}  // namespace
+
+void MostrarCursor(HCURSOR cursor) {
+  if (cursor != nullptr) SetCursor(cursor);
 }
 
 bool RegistrarPuzzle(HINSTANCE instance) {

@@ -21,5 +21,3 @@ HWND ShowPuzzleBox(HWND box_window, int box, int x, int y, int ancho, int alto, 
 
 // SetCursor, unless the cursor was never loaded.
 void MostrarCursor(HCURSOR cursor);
-
-LRESULT CALLBACK PuzzleWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
