@@ -145,6 +145,34 @@ TEST_F(SoltarTest, ABoxButtonDropsTheGroupInTheBoxCentreWithoutJoining) {
   EXPECT_EQ(avisos()[0].marco, marcos[3]);
 }
 
+TEST_F(SoltarTest, ASelectionDroppedOnABoxButtonReplacesTheBoxSelection) {
+  ASSERT_TRUE(CortarCeldas(4, 4, 40));
+  Separar();
+  JuntarSeleccion(VISTA_MESA, PosicionEnMesa(9), false);
+  SoltarPieza(1, VISTA_MESA, 9, POINT{5, 5});
+  Piezas[9].Seleccion = 0;  // the box's own selection
+  Colocar(0, 100, 100);
+  Colocar(5, 140, 140);
+  Piezas[0].Seleccion = Piezas[5].Seleccion = 0;
+  avisos().clear();
+  JuntarSeleccion(VISTA_MESA, PosicionEnMesa(0), false);
+  EXPECT_TRUE(SoltarEnOtraVista(VISTA_MESA, botones[1]));
+  const POINT centro{(300 - TamTile.x) / 2, (270 - TamTile.y) / 2};
+  EXPECT_EQ(Piezas[0].Pos.x, centro.x);
+  EXPECT_EQ(Piezas[5].Pos.x, centro.x + 40);
+  EXPECT_EQ(Piezas[5].Pos.y, centro.y + 40);
+  EXPECT_EQ(VistaCuenta[1], 3u);
+  EXPECT_EQ(PiezaDeVista(1, 0), 0u);
+  EXPECT_EQ(PiezaDeVista(1, 1), 5u);
+  EXPECT_EQ(PiezaDeVista(1, 2), 9u);
+  EXPECT_FALSE(Seleccionada(9));
+  EXPECT_TRUE(Seleccionada(0));
+  EXPECT_EQ(Piezas[0].Grupo, 0u);
+  EXPECT_EQ(Llamadas().pegadas, 0);
+  EXPECT_TRUE(avisos().empty());  // box 1 held a piece already; the table is not empty
+  EXPECT_TRUE(ListasValidas());
+}
+
 TEST_F(SoltarTest, AMovedSelectionStopsAtTheTableEdges) {
   ASSERT_TRUE(CortarCeldas(4, 4, 40));
   Separar();
