@@ -101,12 +101,7 @@ LRESULT Habilitar(HWND hwnd, DatosAnim& d, bool enabled) {
   if (enabled == d.enabled) return 1;
   d.enabled = enabled;
   if (!enabled) {
-    if (d.captured) {
-      d.captured = false;
-      SoltarCaptura(hwnd);
-    } else if (d.hover) {
-      KillTimer(hwnd, TIMER_HOVER);
-    }
+    SoltarAlInhabilitar(hwnd, d.captured, d.hover);
     d.hover = false;
   }
   return 1;
@@ -169,7 +164,7 @@ LRESULT FijarTick(HWND hwnd, DatosAnim& d, bool activo) {
   return 1;
 }
 
-LRESULT Mensaje(HWND hwnd, DatosAnim& d, UINT message, LPARAM lparam) {
+LRESULT Mensaje(HWND hwnd, DatosAnim& d, UINT message, WPARAM, LPARAM lparam) {
   const int v = static_cast<int>(lparam);
   switch (message) {
     case ZR_GETENABLED: return d.enabled ? 1 : 0;
@@ -267,48 +262,38 @@ void Tick(HWND hwnd, DatosAnim& d, WPARAM id) {
   avisos.enviar(hwnd);
 }
 
+bool Entrada(HWND hwnd, DatosAnim& d, UINT message, WPARAM wparam, LPARAM lparam) {
+  const bool activo = d.enabled && d.ready;
+  switch (message) {
+    case WM_MOUSEMOVE:
+      if (activo) Movimiento(hwnd, d, lparam);
+      return true;
+    case WM_LBUTTONDOWN:
+      if (activo) Presion(hwnd, d);
+      return true;
+    case WM_LBUTTONUP:
+      if (activo) Liberacion(hwnd, d);
+      return true;
+    case WM_CAPTURECHANGED:
+      if (activo && d.captured) CapturaPerdida(hwnd, lparam);
+      return true;
+    case WM_TIMER:
+      if (d.ready) Tick(hwnd, d, wparam);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Crear(HWND hwnd, DatosAnim& d) {
+  d.projector.HwndDestino(hwnd);
+  d.projector.HdcDestino(GetDC(hwnd));
+}
+
 }  // namespace
 
 LRESULT CALLBACK ProcAnim(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_CREATE) {
-    CrearDatos<DatosAnim>(hwnd);
-    DatosAnim* d = DatosDe<DatosAnim>(hwnd);
-    d->projector.HwndDestino(hwnd);
-    d->projector.HdcDestino(GetDC(hwnd));
-    return 0;
-  }
-  DatosAnim* d = DatosDe<DatosAnim>(hwnd);
-  if (d == nullptr) return DefWindowProc(hwnd, message, wparam, lparam);
-  if (EnRango(message)) return Mensaje(hwnd, *d, message, lparam);
-  const bool activo = d->enabled && d->ready;
-  switch (message) {
-    case WM_MOUSEMOVE:
-      if (activo) Movimiento(hwnd, *d, lparam);
-      return 0;
-    case WM_LBUTTONDOWN:
-      if (activo) Presion(hwnd, *d);
-      return 0;
-    case WM_LBUTTONUP:
-      if (activo) Liberacion(hwnd, *d);
-      return 0;
-    case WM_CAPTURECHANGED:
-      if (activo && d->captured) CapturaPerdida(hwnd, lparam);
-      return 0;
-    case WM_TIMER:
-      if (d->ready) Tick(hwnd, *d, wparam);
-      return 0;
-    case WM_PAINT:
-      Pintar(hwnd, *d);
-      return 0;
-    case WM_CLOSE:
-      DestroyWindow(hwnd);
-      return 0;
-    case WM_DESTROY:
-      BorrarDatos<DatosAnim>(hwnd);
-      return 0;
-    default:
-      return DefWindowProc(hwnd, message, wparam, lparam);
-  }
+  return ProcControl<DatosAnim, Mensaje, Entrada, Pintar, Crear>(hwnd, message, wparam, lparam);
 }
 
 }  // namespace zr

@@ -31,48 +31,37 @@ bool MensajeBotonComun(HWND hwnd, DatosBoton& d, UINT message, LPARAM lparam, in
 // The frame of the current state, or black without a strip.
 void PintarBoton(HWND hwnd, const DatosBoton& d);
 
-// The window procedure of both kinds. `Boton` names the data block (Datos) and the handlers of the
-// custom range and of the mouse; mouse messages reach them only while the button is enabled and has
-// a strip.
+// The pointer and timer messages of both kinds. `Boton` names the data block (Datos) and the mouse
+// handlers; the messages reach them only while the button is enabled and has a strip.
 template <class Boton>
-LRESULT ProcBoton(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  using Datos = typename Boton::Datos;
-  if (message == WM_CREATE) {
-    CrearDatos<Datos>(hwnd);
-    return 0;
-  }
-  Datos* d = DatosDe<Datos>(hwnd);
-  if (d == nullptr) return DefWindowProc(hwnd, message, wparam, lparam);
-  if (EnRango(message)) return Boton::Mensaje(hwnd, *d, message, lparam);
-  const bool activo = d->enabled && d->image != nullptr;
+bool EntradaBoton(HWND hwnd, typename Boton::Datos& d, UINT message, WPARAM, LPARAM lparam) {
+  const bool activo = d.enabled && d.image != nullptr;
   switch (message) {
     case WM_MOUSEMOVE:
-      if (activo) Boton::Movimiento(hwnd, *d, lparam);
-      return 0;
+      if (activo) Boton::Movimiento(hwnd, d, lparam);
+      return true;
     case WM_LBUTTONDOWN:
-      if (activo) Boton::Presion(hwnd, *d);
-      return 0;
+      if (activo) Boton::Presion(hwnd, d);
+      return true;
     case WM_LBUTTONUP:
-      if (activo && d->captured) Boton::Liberacion(hwnd, *d);
-      return 0;
+      if (activo && d.captured) Boton::Liberacion(hwnd, d);
+      return true;
     case WM_TIMER:
-      if (activo && !d->captured) Boton::Tick(hwnd, *d);
-      return 0;
+      if (activo && !d.captured) Boton::Tick(hwnd, d);
+      return true;
     case WM_CAPTURECHANGED:
-      if (activo && d->captured) CapturaPerdida(hwnd, lparam);
-      return 0;
-    case WM_PAINT:
-      PintarBoton(hwnd, *d);
-      return 0;
-    case WM_CLOSE:
-      DestroyWindow(hwnd);
-      return 0;
-    case WM_DESTROY:
-      BorrarDatos<Datos>(hwnd);
-      return 0;
+      if (activo && d.captured) CapturaPerdida(hwnd, lparam);
+      return true;
     default:
-      return DefWindowProc(hwnd, message, wparam, lparam);
+      return false;
   }
+}
+
+// The window procedure of both kinds; `Boton` also answers the custom range.
+template <class Boton>
+LRESULT ProcBoton(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return ProcControl<typename Boton::Datos, Boton::Mensaje, EntradaBoton<Boton>, PintarBoton>(hwnd, message, wparam,
+                                                                                             lparam);
 }
 
 }  // namespace zr

@@ -40,12 +40,7 @@ struct Check {
       LookReposo(hwnd, d, false, true);
       return 1;
     }
-    if (d.captured) {
-      d.captured = false;
-      SoltarCaptura(hwnd);
-    } else if (d.state == 1 || d.state == 3) {
-      KillTimer(hwnd, TIMER_HOVER);
-    }
+    SoltarAlInhabilitar(hwnd, d.captured, d.state == 1 || d.state == 3);
     d.state = 0;
     Repintar(hwnd);
     return 1;
@@ -72,7 +67,7 @@ struct Check {
     return 1;
   }
 
-  static LRESULT Mensaje(HWND hwnd, Datos& d, UINT message, LPARAM lparam) {
+  static LRESULT Mensaje(HWND hwnd, Datos& d, UINT message, WPARAM, LPARAM lparam) {
     LRESULT resultado = 1;
     switch (message) {
       case ZR_SETENABLED: return Habilitar(hwnd, d, lparam != 0);

@@ -14,7 +14,7 @@ struct Push {
   using Datos = DatosBoton;
   static constexpr int LOOKS = 3;
 
-  static LRESULT Mensaje(HWND hwnd, Datos& d, UINT message, LPARAM lparam) {
+  static LRESULT Mensaje(HWND hwnd, Datos& d, UINT message, WPARAM, LPARAM lparam) {
     if (message == ZR_SETENABLED) return Habilitar(hwnd, d, lparam != 0);
     LRESULT resultado = 1;
     MensajeBotonComun(hwnd, d, message, lparam, LOOKS, true, resultado);
@@ -25,12 +25,7 @@ struct Push {
     if (enabled == d.enabled) return 1;
     d.enabled = enabled;
     if (!enabled) {
-      if (d.captured) {
-        d.captured = false;
-        SoltarCaptura(hwnd);
-      } else if (d.state == 1) {
-        KillTimer(hwnd, TIMER_HOVER);
-      }
+      SoltarAlInhabilitar(hwnd, d.captured, d.state == 1);
       d.state = 0;
     }
     Repintar(hwnd);

@@ -155,7 +155,7 @@ LRESULT FijarValor(DatosScroll& d, int v) {
   return 1;
 }
 
-LRESULT Mensaje(HWND hwnd, DatosScroll& d, UINT message, LPARAM lparam) {
+LRESULT Mensaje(HWND hwnd, DatosScroll& d, UINT message, WPARAM, LPARAM lparam) {
   const int v = static_cast<int>(lparam);
   switch (message) {
     case ZR_GETENABLED: return d.enabled ? 1 : 0;
@@ -423,45 +423,33 @@ void Pintar(HWND hwnd, const DatosScroll& d) {
   EndPaint(hwnd, &ps);
 }
 
+bool Entrada(HWND hwnd, DatosScroll& d, UINT message, WPARAM wparam, LPARAM lparam) {
+  const bool activo = d.enabled && d.valid;
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      if (activo) Presion(hwnd, d, lparam);
+      return true;
+    case WM_MOUSEMOVE:
+      if (activo) Movimiento(hwnd, d, lparam);
+      return true;
+    case WM_LBUTTONUP:
+      if (activo && d.MouseCapt != 0) Liberacion(hwnd, d);
+      return true;
+    case WM_CAPTURECHANGED:
+      if (activo && d.MouseCapt != 0) CapturaPerdida(hwnd, lparam);
+      return true;
+    case WM_TIMER:
+      if (d.enabled && static_cast<int>(wparam) == d.TimerEnabled) Tick(hwnd, d, static_cast<int>(wparam));
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 LRESULT CALLBACK ProcScroll(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_CREATE) {
-    CrearDatos<DatosScroll>(hwnd);
-    return 0;
-  }
-  DatosScroll* d = DatosDe<DatosScroll>(hwnd);
-  if (d == nullptr) return DefWindowProc(hwnd, message, wparam, lparam);
-  if (EnRango(message)) return Mensaje(hwnd, *d, message, lparam);
-  const bool activo = d->enabled && d->valid;
-  switch (message) {
-    case WM_LBUTTONDOWN:
-      if (activo) Presion(hwnd, *d, lparam);
-      return 0;
-    case WM_MOUSEMOVE:
-      if (activo) Movimiento(hwnd, *d, lparam);
-      return 0;
-    case WM_LBUTTONUP:
-      if (activo && d->MouseCapt != 0) Liberacion(hwnd, *d);
-      return 0;
-    case WM_CAPTURECHANGED:
-      if (activo && d->MouseCapt != 0) CapturaPerdida(hwnd, lparam);
-      return 0;
-    case WM_TIMER:
-      if (d->enabled && static_cast<int>(wparam) == d->TimerEnabled) Tick(hwnd, *d, static_cast<int>(wparam));
-      return 0;
-    case WM_PAINT:
-      Pintar(hwnd, *d);
-      return 0;
-    case WM_CLOSE:
-      DestroyWindow(hwnd);
-      return 0;
-    case WM_DESTROY:
-      BorrarDatos<DatosScroll>(hwnd);
-      return 0;
-    default:
-      return DefWindowProc(hwnd, message, wparam, lparam);
-  }
+  return ProcControl<DatosScroll, Mensaje, Entrada, Pintar>(hwnd, message, wparam, lparam);
 }
 
 }  // namespace zr

@@ -121,12 +121,7 @@ LRESULT Habilitar(HWND hwnd, DatosSlide& d, bool enabled) {
   if (enabled == d.enabled) return 1;
   d.enabled = enabled;
   if (!enabled) {
-    if (d.captured) {
-      d.captured = false;
-      SoltarCaptura(hwnd);
-    } else if (d.hover) {
-      KillTimer(hwnd, TIMER_HOVER);
-    }
+    SoltarAlInhabilitar(hwnd, d.captured, d.hover);
     d.hover = false;
     Repintar(hwnd);
   }
@@ -170,7 +165,7 @@ LRESULT FijarCuadro(DatosSlide& d, int cuadro) {
   return 1;
 }
 
-LRESULT Mensaje(HWND hwnd, DatosSlide& d, UINT message, LPARAM lparam) {
+LRESULT Mensaje(HWND hwnd, DatosSlide& d, UINT message, WPARAM, LPARAM lparam) {
   const int v = static_cast<int>(lparam);
   switch (message) {
     case ZR_GETENABLED: return d.enabled ? 1 : 0;
@@ -305,56 +300,45 @@ void Pintar(HWND hwnd, DatosSlide& d) {
   EndPaint(hwnd, &ps);
 }
 
+bool Entrada(HWND hwnd, DatosSlide& d, UINT message, WPARAM, LPARAM lparam) {
+  const bool activo = d.enabled && d.ready;
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      if (activo) Presion(hwnd, d);
+      return true;
+    case WM_MOUSEMOVE:
+      if (activo) Movimiento(hwnd, d, lparam);
+      return true;
+    case WM_LBUTTONUP:
+      if (!d.captured) return true;
+      if (activo) {
+        Liberacion(hwnd, d);
+      } else {
+        // A control that stopped listening during the drag must not keep the capture.
+        d.captured = false;
+        SoltarCaptura(hwnd);
+      }
+      return true;
+    case WM_TIMER:
+      if (activo && !d.captured) Tick(hwnd, d);
+      return true;
+    case WM_CAPTURECHANGED:
+      if (d.captured) CapturaPerdida(hwnd, lparam);
+      return true;
+    case WM_QUERYNEWPALETTE:
+      if (d.ready) Repintar(hwnd);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Crear(HWND hwnd, DatosSlide& d) { d.projector.HwndDestino(hwnd); }
+
 }  // namespace
 
 LRESULT CALLBACK ProcSlide(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_CREATE) {
-    CrearDatos<DatosSlide>(hwnd);
-    DatosDe<DatosSlide>(hwnd)->projector.HwndDestino(hwnd);
-    return 0;
-  }
-  DatosSlide* d = DatosDe<DatosSlide>(hwnd);
-  if (d == nullptr) return DefWindowProc(hwnd, message, wparam, lparam);
-  if (EnRango(message)) return Mensaje(hwnd, *d, message, lparam);
-  const bool activo = d->enabled && d->ready;
-  switch (message) {
-    case WM_LBUTTONDOWN:
-      if (activo) Presion(hwnd, *d);
-      return 0;
-    case WM_MOUSEMOVE:
-      if (activo) Movimiento(hwnd, *d, lparam);
-      return 0;
-    case WM_LBUTTONUP:
-      if (!d->captured) return 0;
-      if (activo) {
-        Liberacion(hwnd, *d);
-      } else {
-        // A control that stopped listening during the drag must not keep the capture.
-        d->captured = false;
-        SoltarCaptura(hwnd);
-      }
-      return 0;
-    case WM_TIMER:
-      if (activo && !d->captured) Tick(hwnd, *d);
-      return 0;
-    case WM_CAPTURECHANGED:
-      if (d->captured) CapturaPerdida(hwnd, lparam);
-      return 0;
-    case WM_QUERYNEWPALETTE:
-      if (d->ready) Repintar(hwnd);
-      return 0;
-    case WM_PAINT:
-      Pintar(hwnd, *d);
-      return 0;
-    case WM_CLOSE:
-      DestroyWindow(hwnd);
-      return 0;
-    case WM_DESTROY:
-      BorrarDatos<DatosSlide>(hwnd);
-      return 0;
-    default:
-      return DefWindowProc(hwnd, message, wparam, lparam);
-  }
+  return ProcControl<DatosSlide, Mensaje, Entrada, Pintar, Crear>(hwnd, message, wparam, lparam);
 }
 
 }  // namespace zr

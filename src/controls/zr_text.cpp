@@ -105,14 +105,17 @@ LRESULT Habilitar(HWND hwnd, DatosTxt& d, bool enabled) {
   if (enabled == d.enabled) return 1;
   d.enabled = enabled;
   if (!enabled) {
-    if (d.captured) {
-      d.captured = false;
-      SoltarCaptura(hwnd);
-    } else if (d.hover) {
-      KillTimer(hwnd, TIMER_HOVER);
-    }
+    SoltarAlInhabilitar(hwnd, d.captured, d.hover);
     d.hover = false;
   }
+  return 1;
+}
+
+// A size or weight out of its range is reported and still taken.
+LRESULT FijarMedida(HWND hwnd, DatosTxt& d, int& medida, int v, int minimo, int maximo, const char* error) {
+  DebugStop(v < minimo || v > maximo, error);
+  medida = v;
+  Layout(hwnd, d);
   return 1;
 }
 
@@ -137,28 +140,14 @@ LRESULT Mensaje(HWND hwnd, DatosTxt& d, UINT message, WPARAM wparam, LPARAM lpar
     case ZRTXT_SETDISABLECOLOR: d.disabledColor = static_cast<COLORREF>(lparam); Repintar(hwnd); return 1;
     case ZRTXT_GETDELAYSOMBRA: return d.shadowOffset;
     case ZRTXT_SETDELAYSOMBRA:
-      DebugStop(v < 1 || v > 20, "delay de la sombra fuera de rango");
-      d.shadowOffset = v;
-      Layout(hwnd, d);
-      return 1;
+      return FijarMedida(hwnd, d, d.shadowOffset, v, 1, 20, "delay de la sombra fuera de rango");
     case ZRTXT_GETFONTSIZE: return d.fontHeight;
     case ZRTXT_SETFONTSIZE:
-      DebugStop(v < 0 || v > 400, "Tama\xF1o de fuente sale del rango permitido");
-      d.fontHeight = v;
-      Layout(hwnd, d);
-      return 1;
+      return FijarMedida(hwnd, d, d.fontHeight, v, 0, 400, "Tama\xF1o de fuente sale del rango permitido");
     case ZRTXT_GETWEIGHTLIGHT: return d.weight;
-    case ZRTXT_SETWEIGHTLIGHT:
-      DebugStop(v < 0 || v > 1000, "tama\xF1o de fuente invalido");
-      d.weight = v;
-      Layout(hwnd, d);
-      return 1;
+    case ZRTXT_SETWEIGHTLIGHT: return FijarMedida(hwnd, d, d.weight, v, 0, 1000, "tama\xF1o de fuente invalido");
     case ZRTXT_GETWEIGHTBOLD: return d.hoverWeight;
-    case ZRTXT_SETWEIGHTBOLD:
-      DebugStop(v < 0 || v > 1000, "tama\xF1o de fuente invalido");
-      d.hoverWeight = v;
-      Layout(hwnd, d);
-      return 1;
+    case ZRTXT_SETWEIGHTBOLD: return FijarMedida(hwnd, d, d.hoverWeight, v, 0, 1000, "tama\xF1o de fuente invalido");
     case ZRTXT_GETTEXT: return LeerTexto(d, wparam, lparam);
     case ZRTXT_SETTEXT:
       // A refused text leaves the previous one in place.
@@ -259,45 +248,33 @@ void Tick(HWND hwnd, DatosTxt& d) {
   avisos.enviar(hwnd);
 }
 
+bool Entrada(HWND hwnd, DatosTxt& d, UINT message, WPARAM, LPARAM lparam) {
+  const bool activo = d.enabled && d.ready;
+  switch (message) {
+    case WM_MOUSEMOVE:
+      if (activo) Movimiento(hwnd, d);
+      return true;
+    case WM_LBUTTONDOWN:
+      if (activo) Presion(hwnd, d);
+      return true;
+    case WM_LBUTTONUP:
+      if (activo) Liberacion(hwnd, d);
+      return true;
+    case WM_TIMER:
+      if (activo && !d.captured) Tick(hwnd, d);
+      return true;
+    case WM_CAPTURECHANGED:
+      if (activo && d.captured) CapturaPerdida(hwnd, lparam);
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 LRESULT CALLBACK ProcTxt(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_CREATE) {
-    CrearDatos<DatosTxt>(hwnd);
-    return 0;
-  }
-  DatosTxt* d = DatosDe<DatosTxt>(hwnd);
-  if (d == nullptr) return DefWindowProc(hwnd, message, wparam, lparam);
-  if (EnRango(message)) return Mensaje(hwnd, *d, message, wparam, lparam);
-  const bool activo = d->enabled && d->ready;
-  switch (message) {
-    case WM_MOUSEMOVE:
-      if (activo) Movimiento(hwnd, *d);
-      return 0;
-    case WM_LBUTTONDOWN:
-      if (activo) Presion(hwnd, *d);
-      return 0;
-    case WM_LBUTTONUP:
-      if (activo) Liberacion(hwnd, *d);
-      return 0;
-    case WM_TIMER:
-      if (activo && !d->captured) Tick(hwnd, *d);
-      return 0;
-    case WM_CAPTURECHANGED:
-      if (activo && d->captured) CapturaPerdida(hwnd, lparam);
-      return 0;
-    case WM_PAINT:
-      Pintar(hwnd, *d);
-      return 0;
-    case WM_CLOSE:
-      DestroyWindow(hwnd);
-      return 0;
-    case WM_DESTROY:
-      BorrarDatos<DatosTxt>(hwnd);
-      return 0;
-    default:
-      return DefWindowProc(hwnd, message, wparam, lparam);
-  }
+  return ProcControl<DatosTxt, Mensaje, Entrada, Pintar>(hwnd, message, wparam, lparam);
 }
 
 }  // namespace zr

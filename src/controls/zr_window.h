@@ -1,7 +1,9 @@
 #pragma once
-// What every control window procedure shares: its data block in the user-data slot, the custom range,
-// the pointer test, the notification to the parent and the interface sounds. Internal to the
-// control set.
+// What every control window procedure shares: the procedure's frame, its data block in the user-data
+// slot, the custom range, the pointer test, the notification to the parent and the interface sounds.
+// Internal to the control set.
+
+#include <type_traits>
 
 #include "controls/zr_objects.h"
 #include "win32/types.h"
@@ -76,6 +78,47 @@ inline void SoltarCaptura(HWND hwnd) {
 // again by the release handler).
 inline void CapturaPerdida(HWND hwnd, LPARAM ganador) {
   if (reinterpret_cast<HWND>(ganador) != hwnd) SendMessage(hwnd, WM_LBUTTONUP, 0, -1);
+}
+
+// A control disabled mid-press lets its capture go; one disabled under the pointer stops watching
+// for the pointer to leave.
+inline void SoltarAlInhabilitar(HWND hwnd, bool& captured, bool hover) {
+  if (captured) {
+    captured = false;
+    SoltarCaptura(hwnd);
+  } else if (hover) {
+    KillTimer(hwnd, TIMER_HOVER);
+  }
+}
+
+// The window procedure every control class shares: the data block made at WM_CREATE (then handed to
+// `Crear`, when given) and freed at WM_DESTROY, the custom range to `Mensaje`, WM_PAINT to `Pintar`.
+// `Entrada` takes the pointer and timer messages it knows, answering them with 0, and returns false
+// for the rest, which go to DefWindowProc.
+template <class Datos, auto Mensaje, auto Entrada, auto Pintar, auto Crear = nullptr>
+LRESULT ProcControl(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_CREATE) {
+    CrearDatos<Datos>(hwnd);
+    if constexpr (!std::is_null_pointer_v<decltype(Crear)>) Crear(hwnd, *DatosDe<Datos>(hwnd));
+    return 0;
+  }
+  Datos* d = DatosDe<Datos>(hwnd);
+  if (d == nullptr) return DefWindowProc(hwnd, message, wparam, lparam);
+  if (EnRango(message)) return Mensaje(hwnd, *d, message, wparam, lparam);
+  switch (message) {
+    case WM_PAINT:
+      Pintar(hwnd, *d);
+      return 0;
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_DESTROY:
+      BorrarDatos<Datos>(hwnd);
+      return 0;
+    default:
+      if (Entrada(hwnd, *d, message, wparam, lparam)) return 0;
+      return DefWindowProc(hwnd, message, wparam, lparam);
+  }
 }
 
 }  // namespace zr
