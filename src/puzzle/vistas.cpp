@@ -171,7 +171,8 @@ void RedimensionarVista(int v, int ancho, int alto) {
   if (ancho < 2 || alto < 2) return;
   Vista& vista = Vistas[v];
   const int stride = (ancho * 3 + 3) & ~3;
-  std::unique_ptr<BYTE[]> nueva(new (std::nothrow) BYTE[static_cast<std::size_t>(stride) * alto]);
+  // Zeroed: without a texture nothing is composed into it, and it is still painted.
+  std::unique_ptr<BYTE[]> nueva(new (std::nothrow) BYTE[static_cast<std::size_t>(stride) * alto]());
   if (!nueva) return;
   const bool primera = !vista.Imagen;
   const int ancho_viejo = vista.Header.biWidth, alto_viejo = vista.Header.biHeight;
