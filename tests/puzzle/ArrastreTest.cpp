@@ -75,6 +75,32 @@ TEST_P(ArrastreTest, TheDraggedPieceIsOnScreenWhileTheViewPictureWaitsForTheDrop
   EXPECT_EQ(Pantalla(49 + antes.x, 78 + antes.y), Reducir(Textura(antes.x, antes.y)));
 }
 
+TEST_P(ArrastreTest, ADraggedSelectedPieceShowsItsDotsAndTakesTheSelectionAlong) {
+  ASSERT_TRUE(CortarCeldas(3, 3, 60));
+  Separar();
+  for (DWORD i = 0; i < NumPiezas(); ++i) Colocar(i, 400 + static_cast<int>(i) * 30, 350);
+  Colocar(4, 200, 150);
+  Colocar(8, 100, 50);
+  Piezas[4].Seleccion = Piezas[8].Seleccion = 0;
+  PintarVistaCompleta(VISTA_MESA, true);
+  hb->run_until_idle();
+  // An inside pixel on an even row and a column divisible by 3, and one beside it.
+  POINT t{-1, -1};
+  for (int y = 30; y < 60 && t.x < 0; y += 2)
+    for (int x = 30; x < 60 && t.x < 0; x += 3)
+      if (PixelHoja(4, x, y)[3] && PixelHoja(4, x + 1, y)[3]) t = POINT{x, y};
+  ASSERT_GE(t.x, 0);
+  Pulsar(EnPantalla(HwndPuzzle, POINT{200 + t.x, 150 + t.y}));
+  Mover(EnPantalla(HwndPuzzle, POINT{300 + t.x, 250 + t.y}));
+  EXPECT_EQ(Pantalla(49 + 300 + t.x, 78 + 250 + t.y), Reducir(~ColorHoja(4, t) & 0xFFFFFF));
+  EXPECT_EQ(Pantalla(49 + 301 + t.x, 78 + 250 + t.y), Reducir(ColorHoja(4, POINT{t.x + 1, t.y})));
+  Levantar(EnPantalla(HwndPuzzle, POINT{300 + t.x, 250 + t.y}));
+  EXPECT_EQ(Piezas[4].Pos.x, 300);
+  EXPECT_EQ(Piezas[8].Pos.x, 200);  // moved by the same offset
+  EXPECT_EQ(Piezas[8].Pos.y, 150);
+  EXPECT_EQ(Pantalla(49 + 300 + t.x, 78 + 250 + t.y), Reducir(~ColorHoja(4, t) & 0xFFFFFF));
+}
+
 TEST_P(ArrastreTest, ASnapRepaintsWhereThePieceWasDrawn) {
   ASSERT_TRUE(CortarCeldas(3, 3, 60));
   Separar();
