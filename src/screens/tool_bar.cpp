@@ -38,9 +38,11 @@ int AltoPanel() { return ScreenTam.y - Y_BARRA; }
 
 void CrearBarra(HWND hwnd) {
   MosaicoBarraDc.LoadResBitmap(bmpBarraHerMosaico);
-  // Centred on the screen height, whatever the bar's own top.
+  // Centred on the screen height, whatever the bar's own top. The point is taken in the background
+  // window's client area, which is the screen once it is maximised: while it is being created, it
+  // still lies inside its frame.
   POINT p{0, (ScreenTam.y - 140) / 2};
-  ScreenToClient(hwnd, &p);
+  MapWindowPoints(GetParent(hwnd), hwnd, &p, 1);
   HwndEtiquetaBarrHer =
       CrearEtiquetaBarra(hwnd, p.x, p.y, EtiquetaBarrHerDc, bmpBarraHerEtiqueta + static_cast<DWORD>(Idioma));
 }

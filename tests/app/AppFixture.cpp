@@ -1,0 +1,134 @@
+#include "AppFixture.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/globals.h"
+#include "base/Clock.h"
+#include "entry/ProgramResources.h"
+#include "kernel/Folders.h"
+#include "util/resource_file.h"
+#include "win32/kernel.h"
+
+namespace app_test {
+
+namespace {
+
+// A program that does not end after this many idle moments once asked to close has failed.
+constexpr int MAX_REPOSOS_AL_CERRAR = 200;
+
+}  // namespace
+
+std::string AppTest::Carpeta() {
+  if (m_carpeta.empty()) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_carpeta = (std::filesystem::temp_directory_path() / "velmora_app_tests" /
+                 (std::string(info->test_suite_name()) + "." + info->name()))
+                    .string();
+    std::filesystem::remove_all(m_carpeta);
+    std::filesystem::create_directories(m_carpeta);
+  }
+  return m_carpeta;
+}
+
+void AppTest::TearDown() {
+  if (!m_carpeta.empty()) std::filesystem::remove_all(m_carpeta);
+}
+
+int AppTest::Ejecutar(int ancho, int alto, int profundidad, std::vector<Paso> pasos) {
+  m_hb = &plat::HeadlessBackend::install({ancho, alto}, profundidad);
+  plat::res::install(velmora_program_resources());
+  const std::string carpeta = Carpeta();
+  std::filesystem::create_directories(carpeta + "/config");
+  std::filesystem::create_directories(carpeta + "/data");
+  plat::set_folders({VELMORA_GAME_DIR, carpeta + "/config", carpeta + "/data"});
+  // The screen size is read when the program is loaded; each run here loads it anew.
+  ScreenTam = POINT{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  HwndPrincipal = nullptr;
+  m_pasos = std::move(pasos);
+  m_siguiente = 0;
+  m_espera = 0;
+  m_reposos_al_cerrar = 0;
+  m_hb->set_idle_handler([this] { EnReposo(); });
+  static char linea[] = "";
+  const int codigo = WinMain(GetModuleHandle(nullptr), nullptr, linea, SW_SHOWNORMAL);
+  m_hb->set_idle_handler({});
+  return codigo;
+}
+
+void AppTest::EnReposo() {
+  if (m_espera > 0) {
+    plat::Clock& reloj = plat::Clock::instance();
+    const std::uint64_t ahora = reloj.now_ms();
+    std::uint64_t paso = m_espera;
+    if (auto due = m_hb->deadline(); due) paso = std::min(paso, *due > ahora ? *due - ahora : std::uint64_t{1});
+    reloj.advance(paso);
+    m_espera -= paso;
+    return;
+  }
+  if (m_siguiente < m_pasos.size()) {
+    m_pasos[m_siguiente++]();
+    return;
+  }
+  Cerrar();
+}
+
+void AppTest::Cerrar() {
+  if (++m_reposos_al_cerrar > MAX_REPOSOS_AL_CERRAR) {
+    ADD_FAILURE() << "the program did not end when asked to close";
+    PostQuitMessage(99);
+    return;
+  }
+  if (m_reposos_al_cerrar > 1) {
+    // Still running: let its timers run (a pending answer, a closing window).
+    plat::Clock::instance().advance(50);
+    return;
+  }
+  HWND ventana = IsWindow(HwndPrincipal) ? HwndPrincipal : GetTopWindow(nullptr);
+  if (ventana) PostMessage(ventana, WM_CLOSE, 0, 0);
+  else PostQuitMessage(0);
+}
+
+bool AppTest::ArchivoAbierto() {
+  HIMAGE imagen = LoadResourceImage(6000);
+  if (imagen == nullptr) return false;
+  GlobalFree(imagen);
+  return true;
+}
+
+RECT AppTest::Rect(HWND hwnd) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  return r;
+}
+
+RECT AppTest::RectEnPadre(HWND hwnd) {
+  RECT r = Rect(hwnd);
+  MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::string AppTest::Texto(HWND hwnd) {
+  char texto[512] = {};
+  GetWindowText(hwnd, texto, sizeof texto);
+  return texto;
+}
+
+HWND AppTest::Ventana(const char* clase) {
+  char nombre[64];
+  for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT))
+    if (GetClassName(h, nombre, sizeof nombre) > 0 && std::string(nombre) == clase) return h;
+  return nullptr;
+}
+
+HWND AppTest::Hijo(HWND padre, const char* clase, int n) {
+  // Children come from GW_CHILD in Z order; the earliest created lies on top.
+  char nombre[64];
+  int i = 0;
+  for (HWND h = GetWindow(padre, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (GetClassName(h, nombre, sizeof nombre) > 0 && std::string(nombre) == clase && i++ == n) return h;
+  }
+  return nullptr;
+}
+
+}  // namespace app_test

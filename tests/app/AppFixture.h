@@ -1,0 +1,59 @@
+#pragma once
+// The real program, in-process: a fresh headless layer of a given size and depth with the run
+// folder as the program folder, then WinMain itself. The test's steps run one after another each
+// time the program is idle (waiting for input with nothing due), so every step sees the program
+// after it has handled everything the previous step gave it; a step may inject input or ask for
+// virtual time to pass. After the last step the program is asked to close, as the desktop would.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "backend/headless/HeadlessBackend.h"
+#include "win32/user.h"
+
+namespace app_test {
+
+using Paso = std::function<void()>;
+
+class AppTest : public ::testing::Test {
+ protected:
+  void TearDown() override;
+
+  // Runs WinMain on a width x height x depth screen through `pasos`; returns its exit code.
+  int Ejecutar(int ancho, int alto, int profundidad, std::vector<Paso> pasos);
+  int Ejecutar(std::vector<Paso> pasos) { return Ejecutar(800, 600, 32, std::move(pasos)); }
+
+  plat::HeadlessBackend& hb() { return *m_hb; }
+  // From a step: let `ms` of virtual time pass (timers come out in order) before the next step.
+  void Esperar(std::uint64_t ms) { m_espera = ms; }
+
+  // Window rectangle on the screen and client-relative rectangle of a child.
+  static RECT Rect(HWND hwnd);
+  static RECT RectEnPadre(HWND hwnd);
+  static std::string Texto(HWND hwnd);
+  // The top-level window of that class, or null.
+  static HWND Ventana(const char* clase);
+  // A child of `padre` of class `clase` with the n-th place among them in creation order.
+  static HWND Hijo(HWND padre, const char* clase, int n);
+  // Whether the resource archive is open (a picture can be read from it).
+  static bool ArchivoAbierto();
+  // A scratch folder of this test.
+  std::string Carpeta();
+
+ private:
+  void EnReposo();
+  void Cerrar();
+
+  plat::HeadlessBackend* m_hb = nullptr;
+  std::vector<Paso> m_pasos;
+  std::size_t m_siguiente = 0;
+  std::uint64_t m_espera = 0;
+  int m_reposos_al_cerrar = 0;
+  std::string m_carpeta;
+};
+
+}  // namespace app_test

@@ -1,0 +1,82 @@
+// Start-up: the display checks and their error dialog, the screen the game builds, the loop's end.
+
+#include "AppFixture.h"
+#include "app/globals.h"
+#include "win32/kernel.h"
+
+namespace app_test {
+namespace {
+
+struct Pantalla {
+  int ancho, alto, profundidad;
+  UINT texto;  // the dialog's string, 0 when the game starts
+};
+
+class StartupTest : public AppTest, public ::testing::WithParamInterface<Pantalla> {};
+
+std::string Cadena(UINT id) {
+  char texto[256] = {};
+  LoadString(GetModuleHandle(nullptr), id, texto, sizeof texto);
+  return texto;
+}
+
+TEST_P(StartupTest, ShowsTheErrorDialogOrTheGame) {
+  const Pantalla p = GetParam();
+  bool visto = false;
+  const int codigo = Ejecutar(p.ancho, p.alto, p.profundidad, {[&] {
+    visto = true;
+    HWND dialogo = Ventana("#32770");
+    if (p.texto == 0) {
+      EXPECT_EQ(dialogo, nullptr);
+      ASSERT_NE(Ventana("CWNDBACK"), nullptr);
+      // Maximised: the frame lies outside the screen, the client area is the screen.
+      RECT r{};
+      GetClientRect(HwndPrincipal, &r);
+      MapWindowPoints(HwndPrincipal, nullptr, reinterpret_cast<POINT*>(&r), 2);
+      EXPECT_EQ(r.left, 0);
+      EXPECT_EQ(r.top, 0);
+      EXPECT_EQ(r.right, p.ancho);
+      EXPECT_EQ(r.bottom, p.alto);
+      EXPECT_EQ(Texto(HwndPrincipal), "Velmora");
+      EXPECT_TRUE(ArchivoAbierto()) << "the archive is open";
+      return;
+    }
+    ASSERT_NE(dialogo, nullptr);
+    EXPECT_EQ(Texto(dialogo), "Velmora Puzzle");
+    char texto[256] = {};
+    GetDlgItemText(dialogo, 1000, texto, sizeof texto);
+    EXPECT_EQ(std::string(texto), Cadena(p.texto));
+    EXPECT_EQ(Ventana("CWNDBACK"), nullptr);
+    EXPECT_FALSE(ArchivoAbierto()) << "no archive before the checks pass";
+    // OK closes the dialog, which ends the program.
+    SendMessage(dialogo, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialogo, IDOK)));
+  }});
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(codigo, 0);
+  EXPECT_FALSE(ArchivoAbierto()) << "the archive is closed after the loop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StartupTest,
+                         ::testing::Values(Pantalla{800, 600, 8, 161},   // 256 colours
+                                           Pantalla{640, 480, 8, 161},   // both: the colour test first
+                                           Pantalla{799, 600, 32, 201},  // one pixel too narrow
+                                           Pantalla{800, 599, 16, 201},  // one pixel too low
+                                           Pantalla{800, 600, 32, 0},    // exactly the minimum
+                                           Pantalla{1024, 768, 16, 0}));
+
+TEST_F(StartupTest, QuitButtonEndsTheLoopAndClosesTheArchive) {
+  bool abierto = false;
+  const int codigo = Ejecutar({[&] {
+                                 abierto = ArchivoAbierto();
+                                 // The title strip's quit button, at the right edge.
+                                 hb().click(800 - 36 + 10, 10);
+                               },
+                               [&] { ADD_FAILURE() << "the program still runs after its quit button"; }});
+  EXPECT_TRUE(abierto);
+  EXPECT_EQ(codigo, 0);
+  EXPECT_FALSE(IsWindow(HwndPrincipal));
+  EXPECT_FALSE(ArchivoAbierto());
+}
+
+}  // namespace
+}  // namespace app_test
