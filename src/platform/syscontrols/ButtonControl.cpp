@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "syscontrols/ControlProc.h"
 #include "syscontrols/SystemClasses.h"
 #include "win32/gdi.h"
 #include "wm/WindowTree.h"
@@ -16,8 +17,6 @@ struct ButtonState {
   bool inside = false;   // ... with the pointer over it
   HFONT font = nullptr;
 };
-
-ButtonState* state(HWND hwnd) { return reinterpret_cast<ButtonState*>(GetWindowLongPtr(hwnd, 0)); }
 
 void fill(HDC dc, int l, int t, int r, int b, COLORREF color) {
   HBRUSH brush = CreateSolidBrush(color);
@@ -69,51 +68,31 @@ bool pointer_inside(HWND hwnd, LPARAM lparam) {
   return PtInRect(&r, {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
 }
 
-}  // namespace
-
-LRESULT button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  ButtonState* s = state(hwnd);
+LRESULT on_message(HWND hwnd, ButtonState& s, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_NCCREATE:
-      SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new ButtonState));
-      return DefWindowProc(hwnd, message, wparam, lparam);
-    case WM_NCDESTROY:
-      delete s;
-      SetWindowLongPtr(hwnd, 0, 0);
-      return 0;
-    default:
-      break;
-  }
-  if (!s) return DefWindowProc(hwnd, message, wparam, lparam);
-  switch (message) {
-    case WM_PAINT:
-      paint(hwnd, *s);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      s->pressed = s->inside = true;
+      s.pressed = s.inside = true;
       SetCapture(hwnd);
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     case WM_MOUSEMOVE:
-      if (s->pressed && pointer_inside(hwnd, lparam) != s->inside) {
-        s->inside = !s->inside;
+      if (s.pressed && pointer_inside(hwnd, lparam) != s.inside) {
+        s.inside = !s.inside;
         InvalidateRect(hwnd, nullptr, FALSE);
       }
       return 0;
     case WM_LBUTTONUP: {
-      bool click = s->pressed && pointer_inside(hwnd, lparam);
-      s->pressed = false;
+      bool click = s.pressed && pointer_inside(hwnd, lparam);
+      s.pressed = false;
       ReleaseCapture();
       InvalidateRect(hwnd, nullptr, FALSE);
       if (click) notify(hwnd, GetDlgCtrlID(hwnd));
       return 0;
     }
     case WM_CAPTURECHANGED:
-      if (s->pressed) {
-        s->pressed = false;
+      if (s.pressed) {
+        s.pressed = false;
         InvalidateRect(hwnd, nullptr, FALSE);
       }
       return 0;
@@ -125,11 +104,9 @@ LRESULT button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       notify(hwnd, GetDlgCtrlID(hwnd));
       return 0;
     case WM_SETFONT:
-      s->font = reinterpret_cast<HFONT>(wparam);
+      s.font = reinterpret_cast<HFONT>(wparam);
       if (lparam) InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(s->font);
     case WM_SETTEXT:
       DefWindowProc(hwnd, message, wparam, lparam);
       InvalidateRect(hwnd, nullptr, FALSE);
@@ -137,6 +114,12 @@ LRESULT button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     default:
       return DefWindowProc(hwnd, message, wparam, lparam);
   }
+}
+
+}  // namespace
+
+LRESULT button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return control_proc<ButtonState, paint, on_message>(hwnd, message, wparam, lparam);
 }
 
 }  // namespace plat::syscontrols

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "syscontrols/ControlProc.h"
 #include "syscontrols/SystemClasses.h"
 #include "win32/gdi.h"
 #include "wm/WindowTree.h"
@@ -24,8 +25,6 @@ struct EditState {
   HFONT font = nullptr;
   bool focused = false;
 };
-
-EditState* state(HWND hwnd) { return reinterpret_cast<EditState*>(GetWindowLongPtr(hwnd, 0)); }
 
 std::string& text_of(HWND hwnd) { return wm::WindowTree::instance().get(hwnd)->text; }
 
@@ -135,66 +134,45 @@ bool on_key(HWND hwnd, EditState& s, int vk) {
   }
 }
 
-}  // namespace
-
-LRESULT edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  EditState* s = state(hwnd);
+LRESULT on_message(HWND hwnd, EditState& s, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_NCCREATE:
-      SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new EditState));
-      return DefWindowProc(hwnd, message, wparam, lparam);
-    case WM_NCDESTROY:
-      delete s;
-      SetWindowLongPtr(hwnd, 0, 0);
-      return 0;
-    default:
-      break;
-  }
-  if (!s) return DefWindowProc(hwnd, message, wparam, lparam);
-  switch (message) {
-    case WM_PAINT:
-      paint(hwnd, *s);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;  // the paint fills its box
     case WM_SETFOCUS:
-      s->focused = true;
+      s.focused = true;
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     case WM_KILLFOCUS:
-      s->focused = false;
+      s.focused = false;
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     case WM_LBUTTONDOWN:
       SetFocus(hwnd);
-      if ((s = state(hwnd))) {
-        s->caret = caret_at(hwnd, *s, GET_X_LPARAM(lparam));
-        changed(hwnd, *s);
+      // The focus change may have destroyed the control.
+      if (EditState* now = state_of<EditState>(hwnd)) {
+        now->caret = caret_at(hwnd, *now, GET_X_LPARAM(lparam));
+        changed(hwnd, *now);
       }
       return 0;
     case WM_CHAR:
-      if (on_char(hwnd, *s, static_cast<unsigned char>(wparam))) changed(hwnd, *s);
+      if (on_char(hwnd, s, static_cast<unsigned char>(wparam))) changed(hwnd, s);
       return 0;
     case WM_KEYDOWN:
-      if (on_key(hwnd, *s, static_cast<int>(wparam))) changed(hwnd, *s);
+      if (on_key(hwnd, s, static_cast<int>(wparam))) changed(hwnd, s);
       return 0;
     case WM_SETTEXT:
       DefWindowProc(hwnd, message, wparam, lparam);
-      s->caret = 0;
-      s->scroll = 0;
-      changed(hwnd, *s);
+      s.caret = 0;
+      s.scroll = 0;
+      changed(hwnd, s);
       return TRUE;
     case WM_SETFONT:
-      s->font = reinterpret_cast<HFONT>(wparam);
-      if (lparam) changed(hwnd, *s);
+      s.font = reinterpret_cast<HFONT>(wparam);
+      if (lparam) changed(hwnd, s);
       return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(s->font);
     case EM_LIMITTEXT:
-      s->limit = wparam == 0 ? MAX_LIMIT : static_cast<int>(std::min<WPARAM>(wparam, MAX_LIMIT));
+      s.limit = wparam == 0 ? MAX_LIMIT : static_cast<int>(std::min<WPARAM>(wparam, MAX_LIMIT));
       return 0;
     case EM_GETLIMITTEXT:
-      return s->limit;
+      return s.limit;
     case EM_LINELENGTH:
       return static_cast<LRESULT>(text_of(hwnd).size());
     case EM_GETLINECOUNT:
@@ -211,11 +189,11 @@ LRESULT edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       return static_cast<LRESULT>(n);
     }
     case EM_GETSEL:
-      return MAKELONG(static_cast<WORD>(s->caret), static_cast<WORD>(s->caret));
+      return MAKELONG(static_cast<WORD>(s.caret), static_cast<WORD>(s.caret));
     case EM_SETSEL: {
       auto end = static_cast<std::size_t>(static_cast<LONG>(lparam) < 0 ? text_of(hwnd).size() : lparam);
-      s->caret = std::min(end, text_of(hwnd).size());
-      changed(hwnd, *s);
+      s.caret = std::min(end, text_of(hwnd).size());
+      changed(hwnd, s);
       return 0;
     }
     case WM_GETDLGCODE:
@@ -223,6 +201,12 @@ LRESULT edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     default:
       return DefWindowProc(hwnd, message, wparam, lparam);
   }
+}
+
+}  // namespace
+
+LRESULT edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return control_proc<EditState, paint, on_message>(hwnd, message, wparam, lparam);
 }
 
 }  // namespace plat::syscontrols

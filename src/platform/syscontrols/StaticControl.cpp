@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "syscontrols/ControlProc.h"
 #include "syscontrols/SystemClasses.h"
 #include "win32/gdi.h"
 #include "wm/WindowTree.h"
@@ -14,8 +15,6 @@ namespace {
 struct StaticState {
   HFONT font = nullptr;
 };
-
-StaticState* state(HWND hwnd) { return reinterpret_cast<StaticState*>(GetWindowLongPtr(hwnd, 0)); }
 
 int width_of(HDC dc, const std::string& s) {
   SIZE size{};
@@ -79,34 +78,12 @@ void paint(HWND hwnd, const StaticState& s) {
   EndPaint(hwnd, &ps);
 }
 
-}  // namespace
-
-LRESULT static_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  StaticState* s = state(hwnd);
+LRESULT on_message(HWND hwnd, StaticState& s, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_NCCREATE:
-      SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new StaticState));
-      return DefWindowProc(hwnd, message, wparam, lparam);
-    case WM_NCDESTROY:
-      delete s;
-      SetWindowLongPtr(hwnd, 0, 0);
-      return 0;
-    default:
-      break;
-  }
-  if (!s) return DefWindowProc(hwnd, message, wparam, lparam);
-  switch (message) {
-    case WM_PAINT:
-      paint(hwnd, *s);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SETFONT:
-      s->font = reinterpret_cast<HFONT>(wparam);
+      s.font = reinterpret_cast<HFONT>(wparam);
       if (lparam) InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(s->font);
     case WM_SETTEXT:
       DefWindowProc(hwnd, message, wparam, lparam);
       InvalidateRect(hwnd, nullptr, TRUE);
@@ -114,6 +91,12 @@ LRESULT static_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     default:
       return DefWindowProc(hwnd, message, wparam, lparam);
   }
+}
+
+}  // namespace
+
+LRESULT static_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return control_proc<StaticState, paint, on_message>(hwnd, message, wparam, lparam);
 }
 
 }  // namespace plat::syscontrols
