@@ -12,7 +12,7 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
   libpixman-1-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
-  libasound2-dev libcups2-dev
+  libasound2-dev libcups2-dev libx11-dev libxfixes-dev
   # the asset generator
   libcairo2-dev librsvg2-dev libimagequant-dev libvorbis-dev libogg-dev
   # end-to-end tests of the real window

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "WaveImage.h"
 #include "entry/ProgramResources.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
@@ -161,31 +162,9 @@ LRESULT CALLBACK demo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
 std::vector<unsigned char> make_click() {
   constexpr int RATE = 22050;
   constexpr int FRAMES = RATE / 20;
-  std::vector<unsigned char> b;
-  auto u32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
-  };
-  auto u16 = [&](std::uint16_t v) {
-    b.push_back(static_cast<unsigned char>(v));
-    b.push_back(static_cast<unsigned char>(v >> 8));
-  };
-  auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
-  tag("RIFF");
-  u32(36 + 2 * FRAMES);
-  tag("WAVE");
-  tag("fmt ");
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(RATE);
-  u32(RATE * 2);
-  u16(2);
-  u16(16);
-  tag("data");
-  u32(2 * FRAMES);
-  for (int i = 0; i < FRAMES; ++i)
-    u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 2 * M_PI * 880 / RATE))));
-  return b;
+  std::vector<std::int16_t> samples(FRAMES);
+  for (int i = 0; i < FRAMES; ++i) samples[i] = static_cast<std::int16_t>(8000 * std::sin(i * 2 * M_PI * 880 / RATE));
+  return wave::pcm16_image(samples, 1, RATE);
 }
 
 // 16 x 16: the left half opaque red, the right half transparent; the hot spot at (3, 5).

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "WaveImage.h"
 #include "backend/Backend.h"
 #include "gfx/Region.h"
 #include "win32/mmsystem.h"
@@ -41,30 +42,7 @@ class SilentBackend final : public Backend {
 
 // A 16-bit mono WAVE image at 8000 Hz holding `samples`.
 std::vector<unsigned char> wave(std::initializer_list<std::int16_t> samples) {
-  std::vector<unsigned char> b;
-  auto u32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
-  };
-  auto u16 = [&](std::uint16_t v) {
-    b.push_back(static_cast<unsigned char>(v));
-    b.push_back(static_cast<unsigned char>(v >> 8));
-  };
-  auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
-  tag("RIFF");
-  u32(static_cast<std::uint32_t>(36 + 2 * samples.size()));
-  tag("WAVE");
-  tag("fmt ");
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(8000);
-  u32(16000);
-  u16(2);
-  u16(16);
-  tag("data");
-  u32(static_cast<std::uint32_t>(2 * samples.size()));
-  for (auto s : samples) u16(static_cast<std::uint16_t>(s));
-  return b;
+  return wave::pcm16_image(samples, 1, 8000);
 }
 
 constexpr DWORD PROGRAM_FLAGS = SND_MEMORY | SND_ASYNC | SND_NODEFAULT | SND_NOWAIT;
