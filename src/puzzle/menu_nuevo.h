@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include "util/himage.h"
+#include "win32/gdi.h"
 #include "win32/types.h"
 
 // Where the new-game window keeps the selectors' 250 x 160 area.
