@@ -3,8 +3,8 @@
 #include <cstring>
 #include <memory>
 
+#include "app/globals.h"
 #include "controls/zr_objects.h"
-#include "screens/app_globals.h"
 #include "screens/justified_text.h"
 #include "util/control_dc.h"
 #include "util/image_ops.h"

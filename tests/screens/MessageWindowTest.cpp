@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "ArchiveWriter.h"
+#include "app/globals.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "controls/zr_objects.h"
 #include "gdi/TextLog.h"
 #include "kernel/DebugOutput.h"
 #include "kernel/Folders.h"
 #include "resources/ResourceTable.h"
-#include "screens/app_globals.h"
 #include "screens/message_window.h"
 #include "util/app_path.h"
 #include "util/resource_file.h"

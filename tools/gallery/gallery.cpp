@@ -6,8 +6,8 @@
 #include <array>
 #include <memory>
 
+#include "app/globals.h"
 #include "controls/zr_objects.h"
-#include "screens/app_globals.h"
 #include "screens/message_window.h"
 #include "util/app_path.h"
 #include "util/control_dc.h"
@@ -15,10 +15,6 @@
 #include "util/resource_file.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
-
-int Idioma = 1;
-char FontName[LF_FACESIZE] = "";
-COLORREF FontColor = RGB(0, 0, 0);
 
 namespace {
 
