@@ -14,6 +14,23 @@ Colour mix(Colour x, Colour y, double t) {
 Colour lighter(Colour c, double t) { return mix(c, {1, 1, 1, c.a}, t); }
 Colour darker(Colour c, double t) { return mix(c, {0, 0, 0, c.a}, t); }
 
+void polyline(cairo_t* cr, std::initializer_list<Point> points) {
+  bool first = true;
+  for (const Point& p : points) {
+    if (first) {
+      cairo_move_to(cr, p.x, p.y);
+    } else {
+      cairo_line_to(cr, p.x, p.y);
+    }
+    first = false;
+  }
+}
+
+void polygon(cairo_t* cr, std::initializer_list<Point> points) {
+  polyline(cr, points);
+  cairo_close_path(cr);
+}
+
 Canvas::Canvas(int width, int height)
     : m_width(width),
       m_height(height),

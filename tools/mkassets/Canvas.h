@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ Colour rgb(int r, int g, int b, double a = 1.0);
 Colour mix(Colour x, Colour y, double t);
 Colour lighter(Colour c, double t);  // towards white
 Colour darker(Colour c, double t);   // towards black
+
+struct Point {
+  double x, y;
+};
+
+// A new sub-path through the points, left open or closed back to the first.
+void polyline(cairo_t* cr, std::initializer_list<Point> points);
+void polygon(cairo_t* cr, std::initializer_list<Point> points);
 
 enum class Align { Left, Centre, Right };
 

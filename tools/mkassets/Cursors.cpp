@@ -75,23 +75,9 @@ std::vector<std::uint32_t> drop_into_box() {
   c.fill({0, 0, 0, 0});
   cairo_t* cr = c.cr();
   // An open box with a teal arrow going into it; the hot spot is the arrow's tip.
-  cairo_move_to(cr, 4, 14);
-  cairo_line_to(cr, 4, 29);
-  cairo_line_to(cr, 28, 29);
-  cairo_line_to(cr, 28, 14);
-  cairo_line_to(cr, 22, 14);
-  cairo_line_to(cr, 16, 20);
-  cairo_line_to(cr, 10, 14);
-  cairo_close_path(cr);
+  polygon(cr, {{4, 14}, {4, 29}, {28, 29}, {28, 14}, {22, 14}, {16, 20}, {10, 14}});
   outline_and_fill(cr, c, colours::MAPLE);
-  cairo_move_to(cr, 12, 2);
-  cairo_line_to(cr, 20, 2);
-  cairo_line_to(cr, 20, 10);
-  cairo_line_to(cr, 25, 10);
-  cairo_line_to(cr, 16, 20);
-  cairo_line_to(cr, 7, 10);
-  cairo_line_to(cr, 12, 10);
-  cairo_close_path(cr);
+  polygon(cr, {{12, 2}, {20, 2}, {20, 10}, {25, 10}, {16, 20}, {7, 10}, {12, 10}});
   outline_and_fill(cr, c, colours::TEAL_LIGHT);
   return pixels_of(c);
 }

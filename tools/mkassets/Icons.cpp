@@ -64,16 +64,9 @@ void draw(cairo_t* cr, Icon icon) {
       cairo_fill(cr);
       cairo_arc(cr, 0.72, 0.68, 0.13, 0, 2 * M_PI);
       cairo_fill(cr);
-      cairo_move_to(cr, 0.42, 0.78);
-      cairo_line_to(cr, 0.42, 0.2);
-      cairo_line_to(cr, 0.84, 0.1);
-      cairo_line_to(cr, 0.84, 0.68);
+      polyline(cr, {{0.42, 0.78}, {0.42, 0.2}, {0.84, 0.1}, {0.84, 0.68}});
       stroke(cr, 0.08);
-      cairo_move_to(cr, 0.42, 0.2);
-      cairo_line_to(cr, 0.84, 0.1);
-      cairo_line_to(cr, 0.84, 0.24);
-      cairo_line_to(cr, 0.42, 0.34);
-      cairo_close_path(cr);
+      polygon(cr, {{0.42, 0.2}, {0.84, 0.1}, {0.84, 0.24}, {0.42, 0.34}});
       cairo_fill(cr);
       break;
     case Icon::Trophy:
@@ -91,8 +84,7 @@ void draw(cairo_t* cr, Icon icon) {
       cairo_fill(cr);
       break;
     case Icon::Flag:
-      cairo_move_to(cr, 0.25, 0.9);
-      cairo_line_to(cr, 0.25, 0.1);
+      polyline(cr, {{0.25, 0.9}, {0.25, 0.1}});
       stroke(cr, 0.08);
       cairo_move_to(cr, 0.27, 0.12);
       cairo_curve_to(cr, 0.45, 0.04, 0.6, 0.22, 0.82, 0.14);
@@ -111,36 +103,22 @@ void draw(cairo_t* cr, Icon icon) {
       cairo_fill(cr);
       break;
     case Icon::Exit:
-      cairo_move_to(cr, 0.52, 0.14);
-      cairo_line_to(cr, 0.2, 0.14);
-      cairo_line_to(cr, 0.2, 0.86);
-      cairo_line_to(cr, 0.52, 0.86);
+      polyline(cr, {{0.52, 0.14}, {0.2, 0.14}, {0.2, 0.86}, {0.52, 0.86}});
       stroke(cr);
-      cairo_move_to(cr, 0.38, 0.5);
-      cairo_line_to(cr, 0.86, 0.5);
+      polyline(cr, {{0.38, 0.5}, {0.86, 0.5}});
       stroke(cr);
-      cairo_move_to(cr, 0.68, 0.32);
-      cairo_line_to(cr, 0.86, 0.5);
-      cairo_line_to(cr, 0.68, 0.68);
+      polyline(cr, {{0.68, 0.32}, {0.86, 0.5}, {0.68, 0.68}});
       stroke(cr);
       break;
     case Icon::Trash:
-      cairo_move_to(cr, 0.16, 0.24);
-      cairo_line_to(cr, 0.84, 0.24);
+      polyline(cr, {{0.16, 0.24}, {0.84, 0.24}});
       stroke(cr);
-      cairo_move_to(cr, 0.4, 0.22);
-      cairo_line_to(cr, 0.42, 0.12);
-      cairo_line_to(cr, 0.58, 0.12);
-      cairo_line_to(cr, 0.6, 0.22);
+      polyline(cr, {{0.4, 0.22}, {0.42, 0.12}, {0.58, 0.12}, {0.6, 0.22}});
       stroke(cr, 0.06);
-      cairo_move_to(cr, 0.24, 0.32);
-      cairo_line_to(cr, 0.3, 0.9);
-      cairo_line_to(cr, 0.7, 0.9);
-      cairo_line_to(cr, 0.76, 0.32);
+      polyline(cr, {{0.24, 0.32}, {0.3, 0.9}, {0.7, 0.9}, {0.76, 0.32}});
       stroke(cr);
       for (double x : {0.41, 0.59}) {
-        cairo_move_to(cr, x, 0.42);
-        cairo_line_to(cr, x, 0.78);
+        polyline(cr, {{x, 0.42}, {x, 0.78}});
       }
       stroke(cr, 0.06);
       break;
@@ -150,23 +128,16 @@ void draw(cairo_t* cr, Icon icon) {
       for (int i = 0; i < 4; ++i) {
         const double sx = (i & 1) ? 1 : -1, sy = (i & 2) ? 1 : -1;
         const double x = 0.5 + sx * 0.4, y = 0.5 + sy * 0.4;
-        cairo_move_to(cr, 0.5 + sx * 0.24, 0.5 + sy * 0.24);
-        cairo_line_to(cr, x, y);
-        cairo_move_to(cr, x - sx * 0.16, y);
-        cairo_line_to(cr, x, y);
-        cairo_line_to(cr, x, y - sy * 0.16);
+        polyline(cr, {{0.5 + sx * 0.24, 0.5 + sy * 0.24}, {x, y}});
+        polyline(cr, {{x - sx * 0.16, y}, {x, y}, {x, y - sy * 0.16}});
       }
       stroke(cr, 0.08);
       break;
     case Icon::NaturalSize:
       cairo_rectangle(cr, 0.1, 0.18, 0.8, 0.64);
       stroke(cr, 0.06);
-      cairo_move_to(cr, 0.24, 0.34);
-      cairo_line_to(cr, 0.32, 0.3);
-      cairo_line_to(cr, 0.32, 0.7);
-      cairo_move_to(cr, 0.68, 0.34);
-      cairo_line_to(cr, 0.76, 0.3);
-      cairo_line_to(cr, 0.76, 0.7);
+      polyline(cr, {{0.24, 0.34}, {0.32, 0.3}, {0.32, 0.7}});
+      polyline(cr, {{0.68, 0.34}, {0.76, 0.3}, {0.76, 0.7}});
       stroke(cr, 0.08);
       cairo_arc(cr, 0.5, 0.42, 0.045, 0, 2 * M_PI);
       cairo_fill(cr);
@@ -176,73 +147,44 @@ void draw(cairo_t* cr, Icon icon) {
     case Icon::Printer:
       cairo_rectangle(cr, 0.3, 0.1, 0.4, 0.26);
       stroke(cr, 0.06);
-      cairo_move_to(cr, 0.3, 0.7);
-      cairo_line_to(cr, 0.12, 0.7);
-      cairo_line_to(cr, 0.12, 0.36);
-      cairo_line_to(cr, 0.88, 0.36);
-      cairo_line_to(cr, 0.88, 0.7);
-      cairo_line_to(cr, 0.7, 0.7);
+      polyline(cr, {{0.3, 0.7}, {0.12, 0.7}, {0.12, 0.36}, {0.88, 0.36}, {0.88, 0.7}, {0.7, 0.7}});
       stroke(cr, 0.07);
       cairo_rectangle(cr, 0.3, 0.56, 0.4, 0.34);
       stroke(cr, 0.06);
-      cairo_move_to(cr, 0.38, 0.68);
-      cairo_line_to(cr, 0.62, 0.68);
-      cairo_move_to(cr, 0.38, 0.78);
-      cairo_line_to(cr, 0.56, 0.78);
+      polyline(cr, {{0.38, 0.68}, {0.62, 0.68}});
+      polyline(cr, {{0.38, 0.78}, {0.56, 0.78}});
       stroke(cr, 0.04);
       cairo_arc(cr, 0.76, 0.46, 0.04, 0, 2 * M_PI);
       cairo_fill(cr);
       break;
     case Icon::Check:
-      cairo_move_to(cr, 0.14, 0.52);
-      cairo_line_to(cr, 0.4, 0.78);
-      cairo_line_to(cr, 0.88, 0.22);
+      polyline(cr, {{0.14, 0.52}, {0.4, 0.78}, {0.88, 0.22}});
       stroke(cr, 0.14);
       break;
     case Icon::Cross:
-      cairo_move_to(cr, 0.2, 0.2);
-      cairo_line_to(cr, 0.8, 0.8);
-      cairo_move_to(cr, 0.8, 0.2);
-      cairo_line_to(cr, 0.2, 0.8);
+      polyline(cr, {{0.2, 0.2}, {0.8, 0.8}});
+      polyline(cr, {{0.8, 0.2}, {0.2, 0.8}});
       stroke(cr, 0.14);
       break;
     case Icon::Minus:
-      cairo_move_to(cr, 0.2, 0.72);
-      cairo_line_to(cr, 0.8, 0.72);
+      polyline(cr, {{0.2, 0.72}, {0.8, 0.72}});
       stroke(cr, 0.14);
       break;
     case Icon::Info:
       cairo_arc(cr, 0.5, 0.2, 0.09, 0, 2 * M_PI);
       cairo_fill(cr);
-      cairo_move_to(cr, 0.36, 0.4);
-      cairo_line_to(cr, 0.56, 0.4);
-      cairo_line_to(cr, 0.56, 0.8);
-      cairo_line_to(cr, 0.64, 0.8);
-      cairo_line_to(cr, 0.64, 0.9);
-      cairo_line_to(cr, 0.36, 0.9);
-      cairo_line_to(cr, 0.36, 0.8);
-      cairo_line_to(cr, 0.44, 0.8);
-      cairo_line_to(cr, 0.44, 0.5);
-      cairo_line_to(cr, 0.36, 0.5);
-      cairo_close_path(cr);
+      polygon(cr, {{0.36, 0.4}, {0.56, 0.4}, {0.56, 0.8}, {0.64, 0.8}, {0.64, 0.9}, {0.36, 0.9}, {0.36, 0.8},
+                   {0.44, 0.8}, {0.44, 0.5}, {0.36, 0.5}});
       cairo_fill(cr);
       break;
     case Icon::Pencil:
-      cairo_move_to(cr, 0.14, 0.86);
-      cairo_line_to(cr, 0.2, 0.64);
-      cairo_line_to(cr, 0.66, 0.18);
-      cairo_line_to(cr, 0.82, 0.34);
-      cairo_line_to(cr, 0.36, 0.8);
-      cairo_close_path(cr);
+      polygon(cr, {{0.14, 0.86}, {0.2, 0.64}, {0.66, 0.18}, {0.82, 0.34}, {0.36, 0.8}});
       cairo_fill(cr);
       break;
     case Icon::Replay:
       cairo_arc(cr, 0.5, 0.52, 0.3, M_PI * 1.7, M_PI * 3.3);
       stroke(cr, 0.1);
-      cairo_move_to(cr, 0.86, 0.12);
-      cairo_line_to(cr, 0.84, 0.4);
-      cairo_line_to(cr, 0.58, 0.32);
-      cairo_close_path(cr);
+      polygon(cr, {{0.86, 0.12}, {0.84, 0.4}, {0.58, 0.32}});
       cairo_fill(cr);
       break;
     case Icon::Globe:
@@ -254,22 +196,13 @@ void draw(cairo_t* cr, Icon icon) {
       cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
       cairo_restore(cr);
       stroke(cr, 0.05);
-      cairo_move_to(cr, 0.12, 0.5);
-      cairo_line_to(cr, 0.88, 0.5);
-      cairo_move_to(cr, 0.2, 0.3);
-      cairo_line_to(cr, 0.8, 0.3);
-      cairo_move_to(cr, 0.2, 0.7);
-      cairo_line_to(cr, 0.8, 0.7);
+      polyline(cr, {{0.12, 0.5}, {0.88, 0.5}});
+      polyline(cr, {{0.2, 0.3}, {0.8, 0.3}});
+      polyline(cr, {{0.2, 0.7}, {0.8, 0.7}});
       stroke(cr, 0.05);
       break;
     case Icon::Speaker:
-      cairo_move_to(cr, 0.1, 0.38);
-      cairo_line_to(cr, 0.28, 0.38);
-      cairo_line_to(cr, 0.5, 0.16);
-      cairo_line_to(cr, 0.5, 0.84);
-      cairo_line_to(cr, 0.28, 0.62);
-      cairo_line_to(cr, 0.1, 0.62);
-      cairo_close_path(cr);
+      polygon(cr, {{0.1, 0.38}, {0.28, 0.38}, {0.5, 0.16}, {0.5, 0.84}, {0.28, 0.62}, {0.1, 0.62}});
       cairo_fill(cr);
       cairo_arc(cr, 0.5, 0.5, 0.18, -M_PI / 3, M_PI / 3);
       cairo_new_sub_path(cr);
@@ -296,36 +229,24 @@ void draw(cairo_t* cr, Icon icon) {
       cairo_fill(cr);
       break;
     case Icon::Box:
-      cairo_move_to(cr, 0.12, 0.36);
-      cairo_line_to(cr, 0.12, 0.86);
-      cairo_line_to(cr, 0.88, 0.86);
-      cairo_line_to(cr, 0.88, 0.36);
+      polyline(cr, {{0.12, 0.36}, {0.12, 0.86}, {0.88, 0.86}, {0.88, 0.36}});
       stroke(cr, 0.08);
-      cairo_move_to(cr, 0.12, 0.36);
-      cairo_line_to(cr, 0.3, 0.16);
-      cairo_move_to(cr, 0.88, 0.36);
-      cairo_line_to(cr, 0.7, 0.16);
+      polyline(cr, {{0.12, 0.36}, {0.3, 0.16}});
+      polyline(cr, {{0.88, 0.36}, {0.7, 0.16}});
       stroke(cr, 0.06);
       break;
     case Icon::ArrowUp:
-      cairo_move_to(cr, 0.5, 0.2);
-      cairo_line_to(cr, 0.86, 0.72);
-      cairo_line_to(cr, 0.14, 0.72);
-      cairo_close_path(cr);
+      polygon(cr, {{0.5, 0.2}, {0.86, 0.72}, {0.14, 0.72}});
       cairo_fill(cr);
       break;
     case Icon::ArrowDown:
-      cairo_move_to(cr, 0.5, 0.8);
-      cairo_line_to(cr, 0.86, 0.28);
-      cairo_line_to(cr, 0.14, 0.28);
-      cairo_close_path(cr);
+      polygon(cr, {{0.5, 0.8}, {0.86, 0.28}, {0.14, 0.28}});
       cairo_fill(cr);
       break;
     case Icon::Grip:
       for (int i = 0; i < 5; ++i) {
         const double y = 0.22 + i * 0.14;
-        cairo_move_to(cr, 0.2, y);
-        cairo_line_to(cr, 0.8, y);
+        polyline(cr, {{0.2, y}, {0.8, y}});
       }
       stroke(cr, 0.06);
       break;

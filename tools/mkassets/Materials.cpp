@@ -56,22 +56,12 @@ void bevel(const Canvas& c, double x, double y, double w, double h, double width
   cairo_save(cr);
   // Top and left in the light colour, bottom and right in the dark one, mitred at the corners.
   c.set_source(light);
-  cairo_move_to(cr, x, y + h);
-  cairo_line_to(cr, x, y);
-  cairo_line_to(cr, x + w, y);
-  cairo_line_to(cr, x + w - width, y + width);
-  cairo_line_to(cr, x + width, y + width);
-  cairo_line_to(cr, x + width, y + h - width);
-  cairo_close_path(cr);
+  polygon(cr, {{x, y + h}, {x, y}, {x + w, y}, {x + w - width, y + width}, {x + width, y + width},
+               {x + width, y + h - width}});
   cairo_fill(cr);
   c.set_source(dark);
-  cairo_move_to(cr, x + w, y);
-  cairo_line_to(cr, x + w, y + h);
-  cairo_line_to(cr, x, y + h);
-  cairo_line_to(cr, x + width, y + h - width);
-  cairo_line_to(cr, x + w - width, y + h - width);
-  cairo_line_to(cr, x + w - width, y + width);
-  cairo_close_path(cr);
+  polygon(cr, {{x + w, y}, {x + w, y + h}, {x, y + h}, {x + width, y + h - width}, {x + w - width, y + h - width},
+               {x + w - width, y + width}});
   cairo_fill(cr);
   cairo_restore(cr);
 }

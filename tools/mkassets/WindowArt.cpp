@@ -78,11 +78,7 @@ void title_rule(const Canvas& c, double x0, double x1, double y) {
   cairo_rectangle(cr, x0, y + 1, x1 - x0, 1);
   cairo_fill(cr);
   c.set_source(BRASS);
-  cairo_move_to(cr, mid - 6, y + 0.5);
-  cairo_line_to(cr, mid, y - 4.5);
-  cairo_line_to(cr, mid + 6, y + 0.5);
-  cairo_line_to(cr, mid, y + 5.5);
-  cairo_close_path(cr);
+  polygon(cr, {{mid - 6, y + 0.5}, {mid, y - 4.5}, {mid + 6, y + 0.5}, {mid, y + 5.5}});
   cairo_fill(cr);
 }
 
