@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The game run headless through automation scripts: the start-up checks, the main screen's dump keys,
+# the quit buttons; the screenshots of the main screen are left in OUT (as BMP, and PNG when
+# ImageMagick is there) for people to look at.
+#   main_screen.sh VELMORA OUT
+set -uo pipefail
+game=$(realpath "$1") out=$(realpath -m "$2")
+here=$(dirname "$(realpath "$0")")
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+dump() { python3 "$here/check_dump.py" "$@" || failures=$((failures + 1)); }
+# run NAME ARGS...: the script comes on stdin; the exit code is checked by the caller.
+run() {
+  local name=$1
+  shift
+  cat >"$work/$name.script"
+  (cd "$work" && "$game" --headless "$@" --script "$name.script" 2>"$work/$name.err")
+}
+
+# The main screen at 800 x 600: a box, the tools panel, the options panel; the options panel's quit
+# button ends the game.
+run main --screen 800x600 <<SCRIPT
+wait 200
+dump start.json
+screenshot $out/main_800x600.bmp
+click 787 211
+wait 200
+dump box.json
+screenshot $out/main_box_open.bmp
+click 787 211
+move 10 300
+wait 300
+dump tools.json
+screenshot $out/main_tools_panel.bmp
+move 300 300
+wait 200
+move 400 590
+wait 300
+dump options.json
+screenshot $out/main_options_panel.bmp
+move 400 300
+wait 200
+dump closed.json
+move 400 590
+wait 100
+click 600 559
+wait 100
+dump after_quit.json
+SCRIPT
+rc=$?
+[ "$rc" -eq 0 ] || fail "the 800 x 600 run ended with $rc: $(cat "$work/main.err")"
+dump "$work/start.json" language=1 clock='"00:00:00"' hint_enabled=true panels.tools=false panels.options=false \
+  windows#CWNDBACK.text='"Velmora"' windows#CWNDBACK.visible=true '!windows##32770' \
+  boxes.0.title='"Box1 "' boxes.0.x=60 boxes.0.y=78 boxes.0.w=300 boxes.0.h=300 boxes.0.visible=false \
+  boxes.5.title='"Box6 "' boxes.5.x=110 boxes.5.y=128 boxes.0.count=0 \
+  windows#CWNDPREVLUPA.text='"Preview"' windows#CWNDPREVLUPA.x=200 windows#CWNDPREVLUPA.y=300 \
+  windows#CWNDPREVLUPA.visible=false
+dump "$work/box.json" boxes.0.visible=true boxes.1.visible=false
+dump "$work/tools.json" panels.tools=true panels.options=false boxes.0.visible=false
+dump "$work/options.json" panels.tools=false panels.options=true
+dump "$work/closed.json" panels.options=false
+[ ! -e "$work/after_quit.json" ] || fail "the game still ran after its quit button"
+
+# 1024 x 768: the same screen, laid out for the larger size.
+run wide --screen 1024x768 <<SCRIPT
+wait 200
+dump wide.json
+screenshot $out/main_1024x768.bmp
+SCRIPT
+rc=$?
+[ "$rc" -eq 0 ] || fail "the 1024 x 768 run ended with $rc"
+dump "$work/wide.json" windows#CWNDPREVLUPA.x=256 windows#CWNDPREVLUPA.y=384 clock='"00:00:00"'
+
+# Displays the game refuses: only the error dialog, closed when the run ends.
+for screen in "800x600 --depth 8" "640x480 --depth 8" "799x600" "800x599 --depth 16"; do
+  # shellcheck disable=SC2086
+  run refused --screen $screen <<SCRIPT
+dump refused.json
+SCRIPT
+  rc=$?
+  [ "$rc" -eq 0 ] || fail "--screen $screen ended with $rc"
+  dump "$work/refused.json" 'windows##32770.text="Velmora Puzzle"' '!windows#CWNDBACK' '!boxes' clock=null
+done
+
+# The title strip's quit button ends the game too.
+run title_quit --screen 800x600 <<SCRIPT
+click 774 10
+wait 100
+dump after_quit.json
+SCRIPT
+rc=$?
+[ "$rc" -eq 0 ] || fail "the title quit run ended with $rc"
+[ ! -e "$work/after_quit.json" ] || fail "the game still ran after the title strip's quit button"
+
+if command -v convert >/dev/null; then
+  for bmp in "$out"/*.bmp; do convert "$bmp" "${bmp%.bmp}.png"; done
+fi
+[ "$failures" -eq 0 ] && echo "all checks passed"
+exit $((failures > 0))
