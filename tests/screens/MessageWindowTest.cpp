@@ -270,13 +270,22 @@ TEST_F(MessageWindowTest, OpensCentredOverItsDisabledOwner) {
   EXPECT_EQ(GetFocus(), edit);
 
   // The text, two empty lines down from y 60, in the interface's face and colour.
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT font = CreateFont(24, 0, 0, 0, 400, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "");
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE space{};
+  GetTextExtentPoint32(dc, " ", 1, &space);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  DeleteDC(dc);
   bool found = false;
   for (const plat::TextRecord& t : texts) {
     if (t.text != "Write the new name of the BOX :" && t.text != "Your name for the honour roll:") continue;
     found = true;
     EXPECT_EQ(t.text, "Your name for the honour roll:");
     EXPECT_EQ(t.x, 20);
-    EXPECT_GT(t.y, 60);
+    EXPECT_EQ(t.y, 60 + 2 * space.cy);
     EXPECT_EQ(t.height, 24);
     EXPECT_EQ(t.weight, 400);
     EXPECT_EQ(t.face, "");
@@ -443,6 +452,41 @@ TEST_F(MessageWindowTest, ACaptureTakenElsewhereEndsTheDrag) {
   Pump();
   EXPECT_EQ(Rect(w).left, before.left);
   EXPECT_EQ(Rect(w).top, before.top);
+}
+
+TEST_F(MessageWindowTest, PaletteMessagesReachTheButtonsAndRepaint) {
+  Show(140, Respuesta, false);
+  HWND w = Mensaje();
+  ASSERT_NE(w, nullptr);
+  const std::vector<HWND> buttons = Buttons();
+  ASSERT_EQ(buttons.size(), 2u);
+  auto offered = [this, &buttons] {
+    int n = 0;
+    for (const auto& e : m_hb->trace())
+      if (e.message == WM_QUERYNEWPALETTE && (e.hwnd == buttons[0] || e.hwnd == buttons[1])) ++n;
+    return n;
+  };
+  struct Case {
+    UINT message;
+    WPARAM wparam;
+    int offered;
+  };
+  const Case cases[] = {
+      {WM_QUERYNEWPALETTE, 0, 2},
+      {WM_PALETTECHANGED, reinterpret_cast<WPARAM>(s_owner), 2},
+      {WM_PALETTECHANGED, reinterpret_cast<WPARAM>(w), 0},  // its own change
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    m_hb->clear_trace();
+    SendMessage(w, c.message, c.wparam, 0);
+    EXPECT_EQ(offered(), c.offered);
+    EXPECT_EQ(m_hb->update_region(w).is_empty(), c.offered == 0);
+    Pump();
+  }
+  Key(VK_RETURN, 13);
+  m_hb->advance(45);
+  EXPECT_EQ(s_answer.calls, 1);
 }
 
 TEST_F(MessageWindowTest, AMissingStringIsAnEmptyMessage) {
