@@ -2,6 +2,9 @@
 // real art of Velmora.rf, and the message window with its input box open over it, so that their
 // look can be checked by eye (or in a headless screenshot). The archive is the one in the program
 // folder (C:\VELMORA\, the executable's own folder), as the game finds it.
+//
+//   <build>/game/velmora_gallery --window 800x600            on the desktop
+//   <build>/game/velmora_gallery --headless --script FILE    with a script that takes a screenshot
 
 #include <array>
 #include <memory>
