@@ -283,6 +283,17 @@ TEST(PreviewSize, FitsThePictureInto240x180) {
   }
 }
 
+TEST_F(MainScreenTest, PreviewCaptionIsReadBackUpTo40Characters) {
+  Ejecutar({[&] {
+    const std::string largo(120, 'p');
+    EXPECT_TRUE(SetWindowText(HwndPrevLupa, largo.c_str()));
+    EXPECT_EQ(Texto(HwndPrevLupa), largo.substr(0, 40));
+    char corto[8] = {};
+    GetWindowText(HwndPrevLupa, corto, sizeof corto);
+    EXPECT_STREQ(corto, "ppppppp");
+  }});
+}
+
 TEST_F(MainScreenTest, PreviewWindowTakesThePictureSize) {
   const std::string ancha = Carpeta() + "/ancha.bmp";
   const std::string alta = Carpeta() + "/alta.bmp";

@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "app/globals.h"
 #include "win32/kernel.h"
+#include "util/app_path.h"
 
 namespace app_test {
 namespace {
@@ -76,6 +77,45 @@ TEST_F(StartupTest, QuitButtonEndsTheLoopAndClosesTheArchive) {
   EXPECT_EQ(codigo, 0);
   EXPECT_FALSE(IsWindow(HwndPrincipal));
   EXPECT_FALSE(ArchivoAbierto());
+}
+
+// A window whose posted message ends the program with code 7 while one of its repaints is pending,
+// so that the quit message comes out of the paint drain.
+LRESULT CALLBACK SalidaProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_USER + 1) {
+    InvalidateRect(hwnd, nullptr, FALSE);
+    PostQuitMessage(7);
+    return 0;
+  }
+  return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+TEST_F(StartupTest, QuitComingOutOfThePaintDrainEndsTheLoop) {
+  const int codigo = Ejecutar({[&] {
+                                 WNDCLASS wc{};
+                                 wc.lpfnWndProc = SalidaProc;
+                                 wc.lpszClassName = "CWNDPRUEBASALIDA";
+                                 RegisterClass(&wc);
+                                 HWND w = CreateWindowEx(0, "CWNDPRUEBASALIDA", "", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50,
+                                                         nullptr, nullptr, nullptr, nullptr);
+                                 PostMessage(w, WM_USER + 1, 0, 0);
+                               },
+                               [&] { ADD_FAILURE() << "the loop went on after the quit message"; }});
+  EXPECT_EQ(codigo, 7);
+  EXPECT_FALSE(ArchivoAbierto());
+}
+
+TEST_F(StartupTest, HelpPageOfTheLanguage) {
+  Ejecutar({[&] {
+    EXPECT_EQ(AppPath, "C:\\VELMORA\\");
+    char ruta[MAX_PATH];
+    RutaAyuda(ruta, sizeof ruta);
+    EXPECT_STREQ(ruta, "C:\\VELMORA\\Help\\1\\Index.htm");
+    Idioma = 0;
+    RutaAyuda(ruta, sizeof ruta);
+    EXPECT_STREQ(ruta, "C:\\VELMORA\\Help\\0\\Index.htm");
+    Idioma = 1;
+  }});
 }
 
 }  // namespace
