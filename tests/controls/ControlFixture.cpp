@@ -1,5 +1,6 @@
 #include "ControlFixture.h"
 
+#include "PalettedImage.h"
 #include "WaveImage.h"
 #include "kernel/DebugOutput.h"
 #include "resources/ResourceTable.h"
@@ -46,25 +47,13 @@ std::uint32_t Color(int i) {
 }
 
 HIMAGE MakeImage(int width, int height, const std::function<int(int, int)>& valor) {
-  const int fila = (width + 3) & ~3;
-  HIMAGE image = static_cast<HIMAGE>(GlobalAlloc(GPTR, HIMAGE_PIXEL_OFFSET + static_cast<SIZE_T>(fila) * height));
-  BITMAPINFOHEADER& h = *ImageHeader(image);
-  h.biSize = sizeof(BITMAPINFOHEADER);
-  h.biWidth = width;
-  h.biHeight = height;
-  h.biPlanes = 1;
-  h.biBitCount = 8;
-  h.biSizeImage = static_cast<DWORD>(fila * height);
-  h.biClrUsed = 256;
-  for (int i = 0; i < 256; ++i) {
-    const std::uint32_t c = Color(i);
-    ImagePalette(image)[i] = RGBQUAD{static_cast<BYTE>(c), static_cast<BYTE>(c >> 8), static_cast<BYTE>(c >> 16), 0};
-  }
-  for (int y = 0; y < height; ++y) {
-    BYTE* p = ImagePixels(image) + static_cast<std::ptrdiff_t>(height - 1 - y) * fila;
-    for (int x = 0; x < width; ++x) p[x] = static_cast<BYTE>(valor(x, y));
-  }
-  return image;
+  return MakePalettedImage(
+      width, height,
+      [](int i) {
+        const std::uint32_t c = Color(i);
+        return RGBQUAD{static_cast<BYTE>(c), static_cast<BYTE>(c >> 8), static_cast<BYTE>(c >> 16), 0};
+      },
+      valor);
 }
 
 void ControlTest::SetUp() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "PalettedImage.h"
 #include "automation/Screenshot.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "controls/zr_objects.h"
@@ -26,23 +27,13 @@ constexpr RGBQUAD COLORES[] = {{0, 0, 0, 0},       {255, 255, 255, 0}, {70, 52, 
                                {40, 210, 240, 0},  {60, 170, 60, 0},   {30, 130, 240, 0}};
 
 HIMAGE Imagen(int ancho, int alto, const std::function<int(int, int)>& valor) {
-  const int fila = (ancho + 3) & ~3;
-  HIMAGE image = static_cast<HIMAGE>(GlobalAlloc(GPTR, HIMAGE_PIXEL_OFFSET + static_cast<SIZE_T>(fila) * alto));
-  BITMAPINFOHEADER& h = *ImageHeader(image);
-  h.biSize = sizeof h;
-  h.biWidth = ancho;
-  h.biHeight = alto;
-  h.biPlanes = 1;
-  h.biBitCount = 8;
-  h.biSizeImage = static_cast<DWORD>(fila * alto);
-  h.biClrUsed = 256;
-  for (int i = 0; i < 256; ++i) {
-    const BYTE g = static_cast<BYTE>(i);
-    ImagePalette(image)[i] = i < static_cast<int>(std::size(COLORES)) ? COLORES[i] : RGBQUAD{g, g, g, 0};
-  }
-  for (int y = 0; y < alto; ++y)
-    for (int x = 0; x < ancho; ++x) ImagePixels(image)[(alto - 1 - y) * fila + x] = static_cast<BYTE>(valor(x, y));
-  return image;
+  return controls_test::MakePalettedImage(
+      ancho, alto,
+      [](int i) {
+        const BYTE g = static_cast<BYTE>(i);
+        return i < static_cast<int>(std::size(COLORES)) ? COLORES[i] : RGBQUAD{g, g, g, 0};
+      },
+      valor);
 }
 
 // A vertical strip of framed boxes, one colour per look.
