@@ -185,6 +185,44 @@ TEST_F(MainScreenTest, HintButtonIsResetWhenThePuzzleIsFinished) {
   }});
 }
 
+TEST_F(MainScreenTest, ToolsPanelGivesHintsUntilTheShareIsUsedThenGivesUp) {
+  // The hint and give-up buttons, centred on 2 and 1 units of the panel (at y 78).
+  const POINT hint{35, 78 + 173 + 35};
+  const POINT rendirse{35, 78 + 69 + 35};
+  Ejecutar({[&] {
+              ASSERT_TRUE(ilActual.OpenImageFile("C:\\VELMORA\\Image\\1.bmp"));
+              NumFilas = 2;
+              NumColumnas = 3;
+              Escala = 0.5;
+              ASSERT_TRUE(NuevoPuzzle(2, 2, 5000));
+              // Six pieces allow one hint (20 percent).
+              EXPECT_EQ(LimiteHints(), 1);
+              EsperaRect(Rect(HwndPrevLupa), 200, 300, 248, 219);
+              hb().move(10, 300);
+            },
+            [&] {
+              ASSERT_TRUE(HerramientasAbierto);
+              hb().move(hint.x, hint.y);
+              Esperar(700);
+            },
+            [&] { hb().click(hint.x, hint.y); },
+            [&] {
+              EXPECT_EQ(HintsUsados, 1);
+              EXPECT_EQ(SendMessage(HwndHint, ZR_GETENABLED, 0, 0), 0);
+              hb().click(hint.x, hint.y);
+            },
+            [&] {
+              EXPECT_EQ(HintsUsados, 1) << "a disabled hint button ignores the mouse";
+              hb().move(rendirse.x, rendirse.y);
+              Esperar(700);
+            },
+            [&] { hb().click(rendirse.x, rendirse.y); },
+            [&] {
+              EXPECT_TRUE(Terminado);
+              ResetPuzzle();
+            }});
+}
+
 // --- the loop's key preview
 
 struct Preview {
