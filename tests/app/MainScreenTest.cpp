@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "automation/Screenshot.h"
+#include "gdi/Screen.h"
 #include "app/background_window.h"
 #include "app/globals.h"
 #include "controls/zr_objects.h"
 #include "puzzle/puzzle.h"
+#include "screens/bar_panel.h"
+#include "screens/box_window.h"
 #include "screens/options_bar.h"
 #include "screens/preview_window.h"
 #include "screens/title_window.h"
@@ -219,6 +223,33 @@ TEST_F(MainScreenTest, ToolsPanelGivesHintsUntilTheShareIsUsedThenGivesUp) {
             [&] { hb().click(rendirse.x, rendirse.y); },
             [&] {
               EXPECT_TRUE(Terminado);
+              ResetPuzzle();
+            }});
+}
+
+// A game on the table with its box and the floating preview open, left beside the automation run's
+// screenshots for people to look at.
+TEST_F(MainScreenTest, PuzzleWithBoxAndPreviewScreenshot) {
+  Ejecutar({[&] {
+              ASSERT_TRUE(ilActual.OpenImageFile("C:\\VELMORA\\Image\\2.bmp"));
+              NumFilas = 4;
+              NumColumnas = 5;
+              Escala = 1.0;
+              ASSERT_TRUE(NuevoPuzzle(2, 2, 5001));
+              hb().click(787, 188 + 46 * 2 + 23);
+            },
+            [&] {
+              MostrarVentana(HwndPrevLupa, true);
+              SetWindowPos(HwndPrevLupa, nullptr, 520, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            },
+            [&] {
+              EXPECT_TRUE(IsWindowVisible(HwndPrevLupa));
+              EXPECT_TRUE(IsWindowVisible(HwndBox[2]));
+              // The preview shows the picture below its strip, not the black background.
+              EXPECT_NE(hb().pixel(520 + 4 + 120, 90 + 35 + 90), 0x000000u);
+              EXPECT_FALSE(plat::automation::write_screenshot(plat::screen_surface(),
+                                                              VELMORA_SCREENS_DIR "/main_puzzle_preview.bmp")
+                               .is_error());
               ResetPuzzle();
             }});
 }
