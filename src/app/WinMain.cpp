@@ -7,9 +7,13 @@
 #include "app/res/resource.h"
 #include "controls/zr_objects.h"
 #include "puzzle/puzzle_dump.h"
+#include "puzzle/menu_nuevo.h"
 #include "puzzle/puzzle_window.h"
 #include "screens/box_window.h"
+#include "screens/image_preview_window.h"
 #include "screens/message_window.h"
+#include "screens/mosaic_window.h"
+#include "screens/new_game_window.h"
 #include "screens/options_bar.h"
 #include "screens/preview_window.h"
 #include "screens/title_window.h"
@@ -64,12 +68,16 @@ void RegistrarClases(HINSTANCE instancia) {
   RegistrarPrincipal(instancia);
   RegistrarPuzzle(instancia);
   RegistrarLupa(instancia);
+  RegistrarSelectores(instancia);
   RegistrarOpciones(instancia);
   RegistrarBarraOpc(instancia);
   RegistrarHerramientas(instancia);
   RegistrarBarraHer(instancia);
   RegistrarTitulo(instancia);
+  RegistrarNew(instancia);
   RegistrarBox(instancia);
+  RegistrarImgPrev(instancia);
+  RegistrarMosaic(instancia);
   RegistrarMensaje(instancia);
 }
 

@@ -7,6 +7,7 @@
 #include "app/res/resource.h"
 #include "controls/zr_objects.h"
 #include "puzzle/puzzle_state.h"
+#include "screens/new_game_window.h"
 #include "util/app_path.h"
 #include "util/image_ops.h"
 #include "win32/gdi.h"
@@ -81,7 +82,7 @@ void Notificacion(HWND control, WPARAM codigo) {
   if (codigo != ZRCOMMAND_CLICK) return;
   if (control == HwndTituloNuevo) {
     ResetPuzzle();
-    // FIXME: the new-game window opens here once it exists.
+    ShowNew();
   } else if (control == HwndAcerca) {
     LanzarAcerca();
   } else if (control == HwndMinimizar) {

@@ -85,6 +85,44 @@ SCRIPT
   dump "$work/refused.json" 'windows##32770.text="Velmora Puzzle"' '!windows#CWNDBACK' '!boxes' clock=null
 done
 
+# A game: the new-game window's OK cuts the first picture; the topmost piece dropped on box button 1
+# goes into box 1, whose button then shows the full picture.
+new_game="wait 100
+click 150 40
+wait 500
+click 265 422
+wait 500"
+run cut --screen 800x600 <<SCRIPT
+$new_game
+dump cut.json
+SCRIPT
+dump "$work/cut.json" puzzle.exists=true hint_enabled=true clock='"00:00:00"' boxes.0.count=0
+# The centre of the topmost piece's cell, on the screen (the table is at (49, 78)).
+read -r px py < <(python3 -c "
+import json, sys
+p = json.load(open(sys.argv[1]))['puzzle']
+top = max((q for q in p['pieces'] if q['view'] == 6), key=lambda q: q['pos'])
+print(49 + top['x'] + p['tile'][0] // 2, 78 + top['y'] + p['tile'][1] // 2)" "$work/cut.json")
+run play --screen 800x600 <<SCRIPT
+$new_game
+down $px $py
+move $((px + 5)) $((py + 5))
+move 600 220
+move 787 211
+up 787 211
+wait 100
+dump played.json
+click 787 211
+wait 200
+screenshot $out/main_box_with_piece.bmp
+wait 2000
+dump clock.json
+SCRIPT
+rc=$?
+[ "$rc" -eq 0 ] || fail "the game run ended with $rc"
+dump "$work/played.json" boxes.0.count=1 puzzle.views.0.count=1 puzzle.clock_pending=false
+dump "$work/clock.json" boxes.0.visible=true clock='"00:00:02"'
+
 # The title strip's quit button ends the game too.
 run title_quit --screen 800x600 <<SCRIPT
 click 774 10
