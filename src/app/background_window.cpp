@@ -72,7 +72,19 @@ void DestruirPantalla() {
   BotonBoxDc = nullptr;
   HwndInfo = nullptr;
   for (HWND& boton : HwndBotonBox) boton = nullptr;
+  // FIXME: the CD-audio device is closed here once the music player exists.
   PostQuitMessage(0);
+}
+
+// Shows box i where it was last left and activates it, or hides it when it is visible.
+void AlternarBox(int i) {
+  if (i < 0 || i >= NUM_BOTONES_BOX) return;
+  HWND box = HwndBox[i];
+  if (IsWindowVisible(box)) {
+    SetWindowPos(box, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  } else {
+    SetWindowPos(box, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  }
 }
 
 void Notificacion(HWND control, WPARAM codigo) {
@@ -83,16 +95,6 @@ void Notificacion(HWND control, WPARAM codigo) {
 }
 
 }  // namespace
-
-void AlternarBox(int i) {
-  if (i < 0 || i >= NUM_BOTONES_BOX) return;
-  HWND box = HwndBox[i];
-  if (IsWindowVisible(box)) {
-    SetWindowPos(box, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
-  } else {
-    SetWindowPos(box, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
-  }
-}
 
 LRESULT CALLBACK PrincipalWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
@@ -121,6 +123,7 @@ LRESULT CALLBACK PrincipalWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpa
     case WM_ZRMESSAGE:
       Notificacion(reinterpret_cast<HWND>(lparam), wparam);
       return 0;
+    // FIXME: MM_MCINOTIFY restarts the music here once the music player exists.
     default:
       return DefWindowProc(hwnd, msg, wparam, lparam);
   }

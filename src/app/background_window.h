@@ -21,7 +21,5 @@ extern int IndiceMosaico;
 bool RegistrarPrincipal(HINSTANCE instance);
 // Creates the background window full screen; its handle goes to HwndPrincipal.
 HWND CrearVentanaPrincipal(HINSTANCE instance);
-// Shows box i where it was last left and activates it, or hides it when it is visible.
-void AlternarBox(int i);
 
 LRESULT CALLBACK PrincipalWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
