@@ -1,0 +1,281 @@
+#!/usr/bin/env python3
+"""Whole games played on the real program in automation mode, with mouse input only.
+
+The automation runs one script per process and a headless run is repeatable (virtual time, the
+program's own rand), so the driver grows one script: it runs the commands so far, reads the last
+dump, and appends what comes next. Every run replays the same prefix and reaches the same state.
+
+  play.py solve GAME_DIR OUT_DIR    new game from the title strip, the second picture at its smallest
+                                    size and piece count; every piece dragged next to its neighbour
+                                    until the puzzle completes; the closing screens answered (no
+                                    wallpaper, a name for the honour roll); the score in Records.zrr
+                                    must be the formula's for the elapsed time and hints
+  play.py giveup GAME_DIR OUT_DIR   the first picture at its fitted size and smallest count; one
+                                    drag starts the clock; hints until the button gives out; then
+                                    the solution
+
+Screenshots of the start, the middle and the end are kept in OUT_DIR.
+"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+SCREEN = (800, 600)
+TABLE = (49, 78)  # the table view's top-left on the screen
+TABLE_SIZE = (SCREEN[0] - 77, SCREEN[1] - 128)
+NEW_CLIENT = (605, 310)  # the new-game window's client size (its background picture)
+MSG_CLIENT = (505, 310)  # the message window's
+PLAYER = "Tester"
+
+
+class Game:
+    def __init__(self, game_dir, out_dir):
+        self.out = os.path.abspath(out_dir)
+        self.run_dir = os.path.join(self.out, "run")
+        shutil.rmtree(self.out, ignore_errors=True)
+        os.makedirs(self.run_dir)
+        # A private program folder: the program's files written there (the records) stay out of the
+        # build's run folder. The executable is copied (its own path is the program folder); the
+        # data are linked.
+        for name in os.listdir(game_dir):
+            src = os.path.join(game_dir, name)
+            dst = os.path.join(self.run_dir, name)
+            if name == "velmora":
+                shutil.copy2(src, dst)
+            elif name not in ("Records.zrr", "folder"):
+                os.symlink(os.path.abspath(src), dst)
+        self.script = []
+        self.failures = 0
+        self.env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(self.out, "config"),
+                        XDG_DATA_HOME=os.path.join(self.out, "data"))
+
+    def add(self, *lines):
+        self.script.extend(lines)
+
+    def run(self, final_dump="state.json"):
+        """Runs the script so far and returns the dump taken at its end."""
+        path = os.path.join(self.out, "script")
+        with open(path, "w") as f:
+            f.write("\n".join(self.script + ["dump " + final_dump]) + "\n")
+        proc = subprocess.run([os.path.join(self.run_dir, "velmora"), "--headless", "--screen",
+                               "%dx%d" % SCREEN, "--script", path], cwd=self.out, env=self.env,
+                              capture_output=True, text=True, timeout=600)
+        if proc.returncode not in (0,):
+            print(proc.stderr, file=sys.stderr)
+        with open(os.path.join(self.out, final_dump)) as f:
+            return json.load(f)
+
+    def check(self, what, ok):
+        print(("ok   " if ok else "FAIL ") + what)
+        if not ok:
+            self.failures += 1
+        return ok
+
+    # --- input helpers (screen coordinates)
+    def click(self, x, y, settle=300):
+        self.add("move %d %d" % (x, y), "wait 200", "click %d %d" % (x, y), "wait %d" % settle)
+
+    def hold(self, x, y, ms):
+        self.add("move %d %d" % (x, y), "down %d %d" % (x, y), "wait %d" % ms, "up %d %d" % (x, y), "wait 300")
+
+    def drag(self, frm, to, steps=4):
+        self.add("move %d %d" % frm, "down %d %d" % frm)
+        for k in range(1, steps + 1):
+            self.add("move %d %d" % (frm[0] + (to[0] - frm[0]) * k // steps,
+                                     frm[1] + (to[1] - frm[1]) * k // steps))
+        self.add("up %d %d" % to, "wait 300")
+
+
+def top_window(dump):
+    for w in dump["windows"]:
+        if w["visible"]:
+            return w
+    return None
+
+
+def window(dump, cls):
+    for w in dump["windows"]:
+        if w["class"] == cls and w["visible"]:
+            return w
+    return None
+
+
+def client_origin(w, client):
+    # Dialog-framed pop-ups without a caption: the frame is as thick on every side.
+    return (w["x"] + (w["w"] - client[0]) // 2, w["y"] + (w["h"] - client[1]) // 2)
+
+
+def start(g):
+    # The start-up clip ends with a character; then the title strip's new-game button.
+    g.add("wait 500", "key x", "wait 1500")
+    d = g.run()
+    g.check("the main screen is up after the start-up clip", window(d, "CWNDBACK") is not None)
+    g.click(150, 40, settle=1000)
+    d = g.run()
+    w = window(d, "CWNDNEW")
+    if not g.check("the title strip's new-game button opened the new-game window", w is not None):
+        return None
+    return client_origin(w, NEW_CLIENT)
+
+
+def new_game(g, picture, smallest_size):
+    o = start(g)
+    if o is None:
+        return None
+    at = lambda x, y: (o[0] + x, o[1] + y)
+    g.click(*at(106 + 89 * picture + 43, 88 + 63))        # thumbnail
+    if smallest_size:
+        g.click(*at(20, 109 + 20))                       # size tab
+        g.hold(*at(365 + 20, 61 + 150), 15000)           # the size scroll's down arrow, held
+    g.click(*at(20, 157 + 20))                           # piece-count tab
+    g.hold(*at(365 + 20, 61 + 150), 15000)               # the count scroll's down arrow, held
+    g.click(*at(119 + 50, 255 + 20), settle=1000)        # OK
+    g.add("screenshot start.bmp")
+    d = g.run("after_ok.json")
+    p = d.get("puzzle") or {}
+    if not g.check("OK cut a puzzle", p.get("exists") is True):
+        return None
+    g.check("the new-game window closed", window(d, "CWNDNEW") is None)
+    g.check("every piece lies on the table, ungrouped", all(q["view"] == 6 and q["group"] == 0 for q in p["pieces"]))
+    return d
+
+
+def grab_offset(p):
+    # The middle of a piece's cell is always its own.
+    return (p["tab"][0] + p["cell"][0] // 2, p["tab"][1] + p["cell"][1] // 2)
+
+
+def screen_of(pos, off):
+    return (TABLE[0] + pos[0] + off[0], TABLE[1] + pos[1] + off[1])
+
+
+def solve(g):
+    d = new_game(g, picture=1, smallest_size=True)
+    if d is None:
+        return
+    p = d["puzzle"]
+    rows, cols = p["rows"], p["columns"]
+    cw, ch = p["cell"]
+    tw, th = p["tile"]
+    n = rows * cols
+    off = grab_offset(p)
+    pieces = p["pieces"]
+    # First every piece, topmost first, to a place of its own in the table's upper band, clear of
+    # the scatter (which starts halfway down): each is then the topmost of what remains there.
+    per_row = max(1, TABLE_SIZE[0] // (tw + 8))
+    parked = {}
+    order = sorted(range(n), key=lambda i: pieces[i]["pos"])
+    for k, i in enumerate(order):
+        spot = ((k % per_row) * (tw + 8), (k // per_row) * (th + 8))
+        g.drag(screen_of((pieces[i]["x"], pieces[i]["y"]), off), screen_of(spot, off))
+        g.add("wait 1500")
+        parked[i] = spot
+    g.add("screenshot middle.bmp")
+    # Then the picture, row by row, in the emptied lower part: each piece goes exactly to its place
+    # beside a neighbour already laid.
+    origin = ((TABLE_SIZE[0] - cols * cw) // 2, TABLE_SIZE[1] - rows * ch - (th - ch))
+    for i in range(n):
+        target = (origin[0] + (i % cols) * cw, origin[1] + (i // cols) * ch)
+        g.drag(screen_of(parked[i], off), screen_of(target, off))
+        g.add("wait 1500")
+    g.add("dump solved.json")
+    d = g.run("solved.json")
+    p = d["puzzle"]
+    g.check("the puzzle is finished", p["finished"] is True)
+    g.check("every piece ends in one group", all(q["group"] == n for q in p["pieces"]))
+    g.check("the clock ran (%d s)" % p["elapsed"], p["elapsed"] > 0)
+    g.check("no hints were used", p["hints"] == 0)
+    elapsed, hints = p["elapsed"], p["hints"]
+    # The closing screens: the completion clip, the picture's information, the wallpaper question,
+    # the honour roll's name prompt.
+    for _ in range(12):
+        d = g.run()
+        top = top_window(d)
+        cls = top["class"] if top else None
+        if cls == "CWNDVIDEO":
+            g.add("key x", "wait 1000")
+        elif cls == "CWNDPREVIEWINFO":
+            g.click(704, 531, settle=1000)
+        elif cls == "CWNDMENSAJE":
+            o = client_origin(top, MSG_CLIENT)
+            if window(d, "CWNDHONOR") is not None:
+                g.add("text " + PLAYER)
+                g.click(o[0] + 18 + 50, o[1] + 255 + 20, settle=1000)
+            else:
+                g.click(o[0] + 413 + 45, o[1] + 257 + 20, settle=1000)  # no wallpaper
+        else:
+            break
+    g.add("screenshot end.bmp")
+    g.run()
+    records = os.path.join(g.run_dir, "Records.zrr")
+    if not g.check("the honour roll was written", os.path.exists(records)):
+        return
+    with open(records, "rb") as f:
+        data = f.read()
+    name = data[16:40].split(b"\0")[0].decode("cp1252")
+    score = int.from_bytes(data[40:44], "little", signed=True)
+    expected = int(100 * (n - hints) * n * 10.0 / (elapsed // 7 + 1))
+    g.check("the first entry is the player's (%s)" % name, name == PLAYER)
+    g.check("the score %d is the formula's %d for %d s and %d hints" % (score, expected, elapsed, hints),
+            score == expected)
+
+
+def give_up(g):
+    d = new_game(g, picture=0, smallest_size=False)
+    if d is None:
+        return
+    p = d["puzzle"]
+    rows, cols = p["rows"], p["columns"]
+    cw, ch = p["cell"]
+    tw, th = p["tile"]
+    n = rows * cols
+    limit = int(n * 20 / 100.0)
+    off = grab_offset(p)
+    top = min(range(n), key=lambda i: p["pieces"][i]["pos"])
+    frm = screen_of((p["pieces"][top]["x"], p["pieces"][top]["y"]), off)
+    g.drag(frm, (frm[0], frm[1] - 20))  # the first grab starts the clock
+    g.add("wait 5000")
+    unit = int((SCREEN[1] - 78) * 0.2)
+    hint = (35, 78 + 2 * unit - 35 + 35)
+    solution = (35, 78 + unit - 35 + 35)
+    g.add("move 10 300", "wait 500")  # the tool bar slides its panel out
+    for _ in range(limit):
+        g.click(*hint, settle=1500)
+    d = g.run("hinted.json")
+    g.check("%d hints were counted" % limit, d["puzzle"]["hints"] == limit)
+    g.check("the hint button gave out after %d hints" % limit, d.get("hint_enabled") is False)
+    g.add("screenshot middle.bmp")
+    g.click(*solution, settle=1000)
+    g.add("screenshot end.bmp", "dump solved.json", "wait 3000")
+    d = g.run("later.json")
+    with open(os.path.join(g.out, "solved.json")) as f:
+        solved = json.load(f)
+    p = solved["puzzle"]
+    g.check("giving up finished the puzzle", p["finished"] is True)
+    g.check("every piece ends in one group", all(q["group"] == n for q in p["pieces"]))
+    g.check("the clock ran (%d s)" % p["elapsed"], p["elapsed"] > 0)
+    g.check("the clock stopped", d["puzzle"]["elapsed"] == p["elapsed"])
+    ox = (TABLE_SIZE[0] - cw * cols) // 2 - int((tw - cw) / 2.0)
+    oy = (TABLE_SIZE[1] - ch * rows) // 2 - int((th - ch) / 2.0)
+    laid = all(q["view"] == 6 and q["x"] == ox + cw * (i % cols) and q["y"] == oy + ch * (i // cols)
+               for i, q in enumerate(p["pieces"]))
+    g.check("the picture lies assembled in the middle of the table", laid)
+
+
+def main():
+    if len(sys.argv) != 4 or sys.argv[1] not in ("solve", "giveup"):
+        print(__doc__, file=sys.stderr)
+        return 2
+    g = Game(sys.argv[2], sys.argv[3])
+    (solve if sys.argv[1] == "solve" else give_up)(g)
+    for shot in ("start.bmp", "middle.bmp", "end.bmp"):
+        g.check("screenshot " + shot + " kept", os.path.getsize(os.path.join(g.out, shot)) > 0
+                if os.path.exists(os.path.join(g.out, shot)) else False)
+    return 1 if g.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
