@@ -103,6 +103,8 @@ TEST_F(StartupTest, QuitComingOutOfThePaintDrainEndsTheLoop) {
                                [&] { ADD_FAILURE() << "the loop went on after the quit message"; }});
   EXPECT_EQ(codigo, 7);
   EXPECT_FALSE(ArchivoAbierto());
+  // The loop ended with the main screen still up; take it down as the process exit would.
+  DestroyWindow(HwndPrincipal);
 }
 
 TEST_F(StartupTest, HelpPageOfTheLanguage) {
