@@ -2,9 +2,9 @@
 # The game run headless through automation scripts: the start-up checks, the main screen's dump keys,
 # the quit buttons; the screenshots of the main screen are left in OUT (as BMP, and PNG when
 # ImageMagick is there) for people to look at.
-#   main_screen.sh VELMORA OUT
+#   main_screen.sh VELMORA ABOUT OUT
 set -uo pipefail
-game=$(realpath "$1") out=$(realpath -m "$2")
+game=$(realpath "$1") about=$(realpath "$2") out=$(realpath -m "$3")
 here=$(dirname "$(realpath "$0")")
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -17,7 +17,7 @@ run() {
   local name=$1
   shift
   cat >"$work/$name.script"
-  (cd "$work" && "$game" --headless "$@" --script "$name.script" 2>"$work/$name.err")
+  (cd "$work" && "${program:-$game}" --headless "$@" --script "$name.script" 2>"$work/$name.err")
 }
 
 # The main screen at 800 x 600: a box, the tools panel, the options panel; the options panel's quit
@@ -132,6 +132,22 @@ SCRIPT
 rc=$?
 [ "$rc" -eq 0 ] || fail "the title quit run ended with $rc"
 [ ! -e "$work/after_quit.json" ] || fail "the game still ran after the title strip's quit button"
+
+# about.exe: one window with the game's name, closed by a click or by a key.
+for close in "click 400 300" "key x"; do
+  program=$about run about --screen 800x600 <<SCRIPT
+dump about.json
+screenshot $out/about.bmp
+$close
+wait 100
+dump about_after.json
+SCRIPT
+  rc=$?
+  [ "$rc" -eq 0 ] || fail "about.exe ended with $rc"
+  dump "$work/about.json" windows#VELMORAABOUT.text='"Velmora Puzzle"' windows#VELMORAABOUT.visible=true
+  [ ! -e "$work/about_after.json" ] || fail "about.exe still ran after '$close'"
+  rm -f "$work/about.json" "$work/about_after.json"
+done
 
 if command -v convert >/dev/null; then
   for bmp in "$out"/*.bmp; do convert "$bmp" "${bmp%.bmp}.png"; done
