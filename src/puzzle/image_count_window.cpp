@@ -109,6 +109,7 @@ LRESULT CALLBACK ImageCantWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpa
       DrawDibClose(DrawDibCant);
       DrawDibCant = nullptr;
       ArrastrandoCant = false;
+      FondoImageCant = nullptr;  // the parent's picture goes with the parent
       if (HwndImageCant == hwnd) HwndImageCant = nullptr;
       return 0;
     case WM_PAINT:

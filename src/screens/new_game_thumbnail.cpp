@@ -119,13 +119,12 @@ bool MiniaturaConImagen(HWND miniatura) { return Pixeles(miniatura) != nullptr; 
 
 void LlenarMiniatura(HWND miniatura, const char* ruta) {
   ImageLoader imagen;
-  if (!imagen.OpenImageFile(ruta)) {
+  BITMAPINFO* info = reinterpret_cast<BITMAPINFO*>(FormatoMiniatura(miniatura));
+  if (!imagen.OpenImageFile(ruta) || info == nullptr || !imagen.FillBitmapInfoStruct(info)) {
     LiberarPixeles(miniatura);
     InvalidateRect(miniatura, nullptr, FALSE);
     return;
   }
-  BITMAPINFO* info = reinterpret_cast<BITMAPINFO*>(FormatoMiniatura(miniatura));
-  if (info == nullptr || !imagen.FillBitmapInfoStruct(info)) return;
   BITMAPINFOHEADER& h = info->bmiHeader;
   const double ancho = h.biWidth;
   const double alto = h.biHeight < 0 ? -h.biHeight : h.biHeight;

@@ -61,6 +61,9 @@ namespace newgame_test {
 namespace {
 
 const plat::res::StringResource TEXTOS[] = {{51, "Rows: "}, {61, "Columns: "}, {71, "Pieces: "}};
+const std::uint32_t PUNTERO[4] = {0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF000000u};
+// The selectors' cursors: 240 over them, 241 while dragging.
+const plat::res::CursorResource CURSORES[] = {{240, 2, 2, 0, 0, PUNTERO}, {241, 2, 2, 1, 1, PUNTERO}};
 
 void Agregar(std::vector<std::uint8_t>& out, const void* p, std::size_t n) {
   const auto* b = static_cast<const std::uint8_t*>(p);
@@ -138,7 +141,7 @@ void NewGameTest::Preparar(int ancho, int alto) {
   raiz = patron;
   std::filesystem::create_directories(raiz + "/program/Image");
   plat::set_folders(plat::Folders{raiz + "/program", raiz + "/config", raiz + "/data"});
-  plat::res::install({TEXTOS, {}, {}, {}});
+  plat::res::install({TEXTOS, {}, CURSORES, {}});
   AppPath = "C:\\VELMORA\\";
   Llamadas() = Dobles{};
   for (const Imagen& im : IMAGENES) EscribirImagen(std::string("Image/") + im.nombre, im.ancho, im.alto);

@@ -219,6 +219,40 @@ TEST_F(SelectorTest, CountSelectorDragOnThePictureChangesTheCounts) {
   EXPECT_EQ(s_avisos[0], reinterpret_cast<LPARAM>(cant));
 }
 
+TEST_F(SelectorTest, DraggingShowsTheDragCursorUntilTheRelease) {
+  Elegir("Image/1.bmp");
+  Mostrar(cant);
+  ASSERT_NE(CursorTamano, nullptr);
+  ASSERT_NE(CursorTamanoArrastre, nullptr);
+  EXPECT_EQ(GetClassLongPtr(cant, GCLP_HCURSOR), reinterpret_cast<ULONG_PTR>(CursorTamano));
+  const POINT a = EnPantalla(cant, 100, 80);
+  hb->press(a.x, a.y);
+  hb->run_until_idle();
+  EXPECT_EQ(GetClassLongPtr(cant, GCLP_HCURSOR), reinterpret_cast<ULONG_PTR>(CursorTamanoArrastre));
+  EXPECT_EQ(GetCursor(), CursorTamanoArrastre);
+  EXPECT_EQ(GetCapture(), cant);
+  hb->release(a.x, a.y);
+  hb->run_until_idle();
+  EXPECT_EQ(GetClassLongPtr(cant, GCLP_HCURSOR), reinterpret_cast<ULONG_PTR>(CursorTamano));
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(SelectorTest, CountSelectorDrawsTheGridInvertedOverThePicture) {
+  Elegir("Image/1.bmp");
+  MenuNuevoScrollCantidadSetValue(0);  // 3 rows, 4 columns
+  Mostrar(cant);
+  // The picture's blue 0x40 becomes 0xBF on the lines: the first column line at x = 213 / 4 + 18,
+  // the first row line at y = 160 / 3.
+  auto azul = [&](int x, int y) {
+    const POINT p = EnPantalla(cant, x, y);
+    return hb->pixel(p.x, p.y) & 0xFF;
+  };
+  EXPECT_EQ(azul(71, 100), 0xBFu);
+  EXPECT_EQ(azul(72, 100), 0x40u);
+  EXPECT_EQ(azul(100, 53), 0xBFu);
+  EXPECT_EQ(azul(100, 54), 0x40u);
+}
+
 TEST_F(SelectorTest, CountSelectorDragStartingInTheMarginDoesNothing) {
   Elegir("Image/1.bmp");
   Mostrar(cant);
