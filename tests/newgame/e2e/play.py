@@ -191,6 +191,7 @@ def solve(g):
     elapsed, hints = p["elapsed"], p["hints"]
     # The closing screens: the completion clip, the picture's information, the wallpaper question,
     # the honour roll's name prompt.
+    cls = None
     for _ in range(12):
         d = g.run()
         top = top_window(d)
@@ -211,7 +212,7 @@ def solve(g):
     g.add("screenshot end.bmp")
     g.run()
     records = os.path.join(g.run_dir, "Records.zrr")
-    if not g.check("the honour roll was written", os.path.exists(records)):
+    if not g.check("the honour roll was written (the closing screens ended at %s)" % cls, os.path.exists(records)):
         return
     with open(records, "rb") as f:
         data = f.read()
