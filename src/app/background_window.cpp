@@ -8,6 +8,7 @@
 #include "screens/box_window.h"
 #include "screens/options_bar.h"
 #include "screens/preview_window.h"
+#include "screens/screen_controls.h"
 #include "screens/title_window.h"
 #include "screens/tool_bar.h"
 #include "win32/gdi.h"
@@ -27,13 +28,6 @@ constexpr int TAM_TITULO_LUPA = 60;  // the preview's caption: at most 59 charac
 HWND HwndInfo = nullptr;
 ControlDC* InfoDc = nullptr;
 
-HWND CrearBoton(HWND padre, const char* clase, int x, int y, int id, HIMAGE imagen) {
-  HWND boton = CreateWindowEx(0, clase, "", WS_CHILD | WS_VISIBLE, x, y, 50, 50, padre,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandle(nullptr), nullptr);
-  SendMessage(boton, ZR_SETDC, 0, reinterpret_cast<LPARAM>(imagen));
-  return boton;
-}
-
 void CrearPantalla(HWND hwnd) {
   HwndPrincipal = hwnd;
   IndiceMosaico = 0;
@@ -51,14 +45,15 @@ void CrearPantalla(HWND hwnd) {
   BotonBoxDc = new ControlDC[NUM_BOTONES_BOX];
   for (int i = 0; i < NUM_BOTONES_BOX; ++i) {
     BotonBoxDc[i].LoadResBitmap(bmpBoxUnoVacio + static_cast<DWORD>(i));
-    HwndBotonBox[i] = CrearBoton(hwnd, "CZRBOXSCOMMAND", ScreenTam.x - 25, ScreenTam.y / 2 - 112 + 46 * i,
-                                 ID_BOTON_BOX + i, static_cast<HIMAGE>(BotonBoxDc[i]));
+    HwndBotonBox[i] = CrearControl(hwnd, "CZRBOXSCOMMAND", WS_CHILD | WS_VISIBLE, ScreenTam.x - 25,
+                                   ScreenTam.y / 2 - 112 + 46 * i, ID_BOTON_BOX + i, static_cast<HIMAGE>(BotonBoxDc[i]));
   }
   ShowBoxs(hwnd);
 
   InfoDc = new ControlDC;
   InfoDc->LoadResBitmap(bmpPrincipalInformacion);
-  HwndInfo = CrearBoton(hwnd, "CZRCOMMAND", ScreenTam.x - InfoDc->tam().x, 80, 0, static_cast<HIMAGE>(*InfoDc));
+  HwndInfo = CrearControl(hwnd, "CZRCOMMAND", WS_CHILD | WS_VISIBLE, ScreenTam.x - InfoDc->tam().x, 80, 0,
+                          static_cast<HIMAGE>(*InfoDc));
 
   char titulo[TAM_TITULO_LUPA] = {};
   LoadString(GetModuleHandle(nullptr), IDS_PREVIEW + static_cast<UINT>(Idioma), titulo, TAM_TITULO_LUPA);

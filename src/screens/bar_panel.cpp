@@ -1,21 +1,24 @@
 #include "screens/bar_panel.h"
 
 #include "controls/zr_objects.h"
+#include "screens/screen_controls.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
 
 namespace {
 
-HWND CrearAnimado(HWND padre, DWORD estilo, int x, int y, std::unique_ptr<ControlDC>& tira, DWORD id) {
+ControlDC& Cargar(std::unique_ptr<ControlDC>& tira, DWORD id) {
   tira = std::make_unique<ControlDC>();
   tira->LoadResBitmap(id);
-  return CreateWindowEx(0, "CZRANIM", "", estilo, x, y, 50, 50, padre, nullptr, GetModuleHandle(nullptr), nullptr);
+  return *tira;
 }
 
 }  // namespace
 
 HWND CrearBotonPanel(HWND panel, int x, int y, std::unique_ptr<ControlDC>& tira, DWORD id) {
-  HWND boton = CrearAnimado(panel, WS_CHILD | WS_CLIPSIBLINGS, x, y, tira, id);
+  Cargar(tira, id);
+  HWND boton = CreateWindowEx(0, "CZRANIM", "", WS_CHILD | WS_CLIPSIBLINGS, x, y, 50, 50, panel, nullptr,
+                              GetModuleHandle(nullptr), nullptr);
   SendMessage(boton, ZRANIM_SETFILAS, 0, 1);
   SendMessage(boton, ZRANIM_SETCOLUMNAS, 0, 10);
   SendMessage(boton, ZRANIM_SETCUADRO, 0, 0);
@@ -24,9 +27,7 @@ HWND CrearBotonPanel(HWND panel, int x, int y, std::unique_ptr<ControlDC>& tira,
 }
 
 HWND CrearEtiquetaBarra(HWND barra, int x, int y, std::unique_ptr<ControlDC>& tira, DWORD id) {
-  HWND etiqueta = CrearAnimado(barra, WS_CHILD | WS_VISIBLE, x, y, tira, id);
-  SendMessage(etiqueta, ZR_SETDC, 0, reinterpret_cast<LPARAM>(static_cast<HIMAGE>(*tira)));
-  return etiqueta;
+  return CrearControl(barra, "CZRANIM", WS_CHILD | WS_VISIBLE, x, y, 0, static_cast<HIMAGE>(Cargar(tira, id)));
 }
 
 void MostrarVentana(HWND hwnd, bool mostrar) {

@@ -10,6 +10,7 @@
 #include "puzzle/puzzle.h"
 #include "screens/message_window.h"
 #include "screens/preview_window.h"
+#include "screens/screen_controls.h"
 #include "util/control_dc.h"
 #include "win32/drawdib.h"
 #include "win32/gdi.h"
@@ -81,10 +82,7 @@ LRESULT LeerNombre(HWND box, WPARAM tam, char* buffer) {
 }
 
 HWND CrearBoton(HWND box, int x, int id, ControlDC& tira) {
-  HWND boton = CreateWindowEx(0, "CZRCOMMAND", "", WS_CHILD | WS_VISIBLE, x, 0, 50, 50, box,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandle(nullptr), nullptr);
-  SendMessage(boton, ZR_SETDC, 0, reinterpret_cast<LPARAM>(static_cast<HIMAGE>(tira)));
-  return boton;
+  return CrearControl(box, "CZRCOMMAND", WS_CHILD | WS_VISIBLE, x, 0, id, static_cast<HIMAGE>(tira));
 }
 
 // The close button flush with the right edge, the rename button just left of it.

@@ -7,6 +7,7 @@
 #include "app/res/resource.h"
 #include "controls/zr_objects.h"
 #include "puzzle/puzzle_state.h"
+#include "screens/screen_controls.h"
 #include "util/control_dc.h"
 #include "util/debug.h"
 #include "util/image_ops.h"
@@ -64,10 +65,8 @@ void Crear(HWND hwnd) {
   Arrastrando = false;
   RECT r;
   GetWindowRect(hwnd, &r);
-  HwndCerrar = CreateWindowEx(0, "CZRCOMMAND", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, (r.right - r.left) - 30, 0,
-                              50, 50, hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ID_CERRAR)),
-                              GetModuleHandle(nullptr), nullptr);
-  SendMessage(HwndCerrar, ZR_SETDC, 0, reinterpret_cast<LPARAM>(static_cast<HIMAGE>(*CerrarDc)));
+  HwndCerrar = CrearControl(hwnd, "CZRCOMMAND", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, (r.right - r.left) - 30, 0,
+                            ID_CERRAR, static_cast<HIMAGE>(*CerrarDc));
   Titulo[0] = '\0';
   LargoTitulo = 0;
   Fuente = CreateFont(20, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, FontName);

@@ -8,6 +8,7 @@
 #include "controls/zr_objects.h"
 #include "puzzle/puzzle_state.h"
 #include "screens/new_game_window.h"
+#include "screens/screen_controls.h"
 #include "util/app_path.h"
 #include "util/image_ops.h"
 #include "win32/gdi.h"
@@ -40,10 +41,7 @@ int PosRelojX = 0;
 HWND Boton(HWND padre, int x, int y, std::unique_ptr<ControlDC>& imagen, DWORD id) {
   imagen = std::make_unique<ControlDC>();
   imagen->LoadResBitmap(id);
-  HWND boton = CreateWindowEx(0, "CZRCOMMAND", "", WS_CHILD | WS_VISIBLE, x, y, 50, 50, padre, nullptr,
-                              GetModuleHandle(nullptr), nullptr);
-  SendMessage(boton, ZR_SETDC, 0, reinterpret_cast<LPARAM>(static_cast<HIMAGE>(*imagen)));
-  return boton;
+  return CrearControl(padre, "CZRCOMMAND", WS_CHILD | WS_VISIBLE, x, y, 0, static_cast<HIMAGE>(*imagen));
 }
 
 void Crear(HWND hwnd) {
