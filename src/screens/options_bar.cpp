@@ -142,22 +142,12 @@ LRESULT CALLBACK PanelWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
   }
 }
 
-bool Registrar(HINSTANCE instance, const char* clase, WNDPROC proc) {
-  WNDCLASS wc{};
-  wc.style = CS_OWNDC;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = clase;
-  return RegisterClass(&wc) != 0;
-}
-
 }  // namespace
 
 int BotonOpcionesX(int ancho_pantalla, int k) { return k * ancho_pantalla / 4 - 35; }
 
-bool RegistrarBarraOpc(HINSTANCE instance) { return Registrar(instance, CLASE_BARRA, BarraWndProc); }
-bool RegistrarOpciones(HINSTANCE instance) { return Registrar(instance, CLASE_PANEL, PanelWndProc); }
+bool RegistrarBarraOpc(HINSTANCE instance) { return RegistrarClaseBarra(instance, CLASE_BARRA, BarraWndProc); }
+bool RegistrarOpciones(HINSTANCE instance) { return RegistrarClaseBarra(instance, CLASE_PANEL, PanelWndProc); }
 
 void ShowBarraOpc(HWND parent) {
   HwndBarrOpc = CreateWindowEx(0, CLASE_BARRA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,

@@ -148,22 +148,12 @@ LRESULT CALLBACK PanelWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
   }
 }
 
-bool Registrar(HINSTANCE instance, const char* clase, WNDPROC proc) {
-  WNDCLASS wc{};
-  wc.style = CS_OWNDC;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = clase;
-  return RegisterClass(&wc) != 0;
-}
-
 }  // namespace
 
 int UnidadHerramientas(int alto_pantalla) { return static_cast<int>((alto_pantalla - 78) * 0.2); }
 
-bool RegistrarBarraHer(HINSTANCE instance) { return Registrar(instance, CLASE_BARRA, BarraWndProc); }
-bool RegistrarHerramientas(HINSTANCE instance) { return Registrar(instance, CLASE_PANEL, PanelWndProc); }
+bool RegistrarBarraHer(HINSTANCE instance) { return RegistrarClaseBarra(instance, CLASE_BARRA, BarraWndProc); }
+bool RegistrarHerramientas(HINSTANCE instance) { return RegistrarClaseBarra(instance, CLASE_PANEL, PanelWndProc); }
 
 void ShowBarraHer(HWND parent) {
   HwndBarrHer = CreateWindowEx(0, CLASE_BARRA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,
