@@ -89,8 +89,9 @@ void ShowImgPrev(HWND owner, const char* ruta) {
   h.biHeight = static_cast<LONG>(alto * factor);
   h.biSizeImage = 0;
   const DWORD bytes = GetDibSize(&h);
-  std::unique_ptr<BYTE[]> pixeles(bytes == 0xFFFFFFFFu ? nullptr : new (std::nothrow) BYTE[bytes]);
+  std::unique_ptr<BYTE[]> pixeles(bytes == 0xFFFFFFFFu ? nullptr : new (std::nothrow) BYTE[bytes]());
   if (!pixeles) return;
+  // Rows that cannot be read stay black.
   imagen.GetDibFromFile(h.biWidth, h.biHeight, pixeles.get());
   FormatoPrev = std::move(formato);
   PixelesPrev = std::move(pixeles);

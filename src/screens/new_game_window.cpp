@@ -59,6 +59,7 @@ constexpr UINT IDS_PIEZAS = 70;
 constexpr POINT POS_PESTANA[NUM_PESTANAS] = {{0, 63}, {0, 109}, {0, 157}, {0, 203}};
 // Two rows of three places; NUM_PIEZAS uses the first row.
 constexpr POINT POS_FORMA[6] = {{371, 78}, {427, 78}, {482, 78}, {371, 134}, {427, 134}, {482, 134}};
+static_assert(NUM_PIEZAS <= 6, "ajustar este switch al valor de NUM_PIEZAS");
 constexpr int Y_TEXTO[3] = {80, 120, 160};
 
 // The surfaces this window owns, created with it and deleted with it.
@@ -222,7 +223,6 @@ void Crear(HWND hwnd) {
   }
   SendMessage(HwndPestana[0], ZRCHECK_SETESTADO, 0, 1);
   for (int i = 0; i < NUM_PIEZAS; ++i) {
-    DebugStop(i >= 6, "ajustar este switch al valor de NUM_PIEZAS");
     HwndFormaBoton[i] = CrearBoton(hwnd, "CZRCHECK", POS_FORMA[i], false, Dc->Formas[i],
                                    bmpNewForma + static_cast<DWORD>(i), ID_FORMA + i);
     SendMessage(HwndFormaBoton[i], ZRCHECK_SETENABLEOPTION, 0, 1);
