@@ -289,5 +289,20 @@ TEST_F(NewGameWindowTest, TheViewButtonOpensThePreviewOverTheWindow) {
   EXPECT_TRUE(IsWindowEnabled(HwndNew));
 }
 
+TEST_F(NewGameWindowTest, ADoubleClickOnAThumbnailSelectsAndPreviewsItsPicture) {
+  Abrir();
+  const POINT p = EnPantalla(HwndMiniatura[1], 43, 63);
+  hb->double_click(p.x, p.y);
+  hb->run_until_idle();
+  EXPECT_EQ(ImagenSeleccionada, 1);
+  char clase[16] = {};
+  GetClassName(GetForegroundWindow(), clase, sizeof clase);
+  EXPECT_STREQ(clase, "CWNDIMGPREV");
+  // 2.bmp, 300 x 400, fills the screen's height: 450 x 600 from x 175.
+  EXPECT_EQ(hb->pixel(175, 0) & 0xFF, 0x40u);
+  EXPECT_EQ(hb->pixel(174, 0), 0u);
+  EXPECT_FALSE(IsWindowEnabled(HwndNew));
+}
+
 }  // namespace
 }  // namespace newgame_test
