@@ -3,11 +3,8 @@
 #include <cstdio>
 
 #include "util/app_path.h"
-#include "win32/user.h"
-#if __has_include("win32/shell.h")
 #include "win32/shell.h"
-#define VELMORA_SHELL 1
-#endif
+#include "win32/user.h"
 
 HWND HwndPrincipal = nullptr;
 POINT ScreenTam{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -24,7 +21,6 @@ void RutaAyuda(char* ruta, int tam) {
 }
 
 void AbrirConShell(const char* ruta) {
-#ifdef VELMORA_SHELL
   SHELLEXECUTEINFO info{};
   info.cbSize = sizeof info;
   info.hwnd = HwndPrincipal;
@@ -32,10 +28,6 @@ void AbrirConShell(const char* ruta) {
   info.lpFile = ruta;
   info.nShow = 0;
   ShellExecuteEx(&info);
-#else
-  // FIXME: the layer has no shell service yet; until it does, nothing is opened.
-  (void)ruta;
-#endif
 }
 
 void RunHelp() {

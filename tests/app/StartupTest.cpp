@@ -117,6 +117,14 @@ TEST_F(StartupTest, HelpPageOfTheLanguage) {
     RutaAyuda(ruta, sizeof ruta);
     EXPECT_STREQ(ruta, "C:\\VELMORA\\Help\\0\\Index.htm");
     Idioma = 1;
+
+    // The page goes to the desktop's opener as a real path (recorded, not started, headless).
+    RunHelp();
+    ASSERT_EQ(hb().shell_requests().size(), 1u);
+    const auto& argv = hb().shell_requests()[0];
+    ASSERT_EQ(argv.size(), 2u);
+    EXPECT_EQ(argv[0], "xdg-open");
+    EXPECT_TRUE(argv[1].ends_with("/Help/1/Index.htm")) << argv[1];
   }});
 }
 

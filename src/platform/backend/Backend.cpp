@@ -1,5 +1,7 @@
 #include "backend/Backend.h"
 
+#include "shell/ShellOpen.h"
+
 namespace plat {
 namespace {
 std::unique_ptr<Backend>& slot() {
@@ -14,6 +16,8 @@ Backend& backend() {
     current = run_config().backend == BackendKind::Headless ? create_headless_backend() : create_sdl_backend();
   return *current;
 }
+
+Result<void> Backend::shell_open(const std::vector<std::string>& argv) { return spawn_detached(argv); }
 
 void install_backend(std::unique_ptr<Backend> backend) { slot() = std::move(backend); }
 

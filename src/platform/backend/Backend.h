@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "base/Result.h"
 #include "base/RunConfig.h"
 
 namespace plat {
@@ -53,6 +56,10 @@ class Backend {
 
   // The program minimised or restored its main window.
   virtual void set_minimized(bool minimized) { (void)minimized; }
+
+  // Starts the command a shell "open" resolved to (see shell/ShellOpen.h): detached, never through
+  // a command interpreter. The headless backend records it instead.
+  virtual Result<void> shell_open(const std::vector<std::string>& argv);
 
   virtual AudioOutput& audio() {
     static AudioOutput none;

@@ -16,6 +16,7 @@
 //                          // (recorded from install() on)
 //   hb.pixel(x, y)         // 0x00RRGGBB of the composed screen
 //   hb.sounds()            // what PlaySound played and stopped, with the virtual time
+//   hb.shell_requests()    // the commands ShellExecuteEx "open" would have started
 // State queries go through the Win32 calls themselves (GetWindowRect, GetFocus, GetCapture, ...)
 // and through the few accessors below for what those do not show (update regions, timers, the
 // cursor the backend was told to show).
@@ -83,6 +84,10 @@ class HeadlessBackend : public Backend {
   void warp_pointer(int x, int y) override { m_warps.push_back({x, y}); }
   void set_minimized(bool minimized) override { m_minimized = minimized; }
   AudioOutput& audio() override { return m_audio; }
+  Result<void> shell_open(const std::vector<std::string>& argv) override {
+    m_shell_requests.push_back(argv);
+    return {};
+  }
 
   void set_idle_handler(std::function<void()> handler) { m_idle = std::move(handler); }
   std::optional<std::uint64_t> deadline() const { return m_deadline; }
@@ -119,6 +124,8 @@ class HeadlessBackend : public Backend {
   bool minimized() const { return m_minimized; }
   const std::vector<SoundEvent>& sounds() const { return m_audio.events(); }
   std::size_t presents() const { return m_presents; }
+  // Every command a shell "open" asked for, in order (nothing is started in headless runs).
+  const std::vector<std::vector<std::string>>& shell_requests() const { return m_shell_requests; }
 
  private:
   void dispatch_one(const MSG& msg);
@@ -132,6 +139,7 @@ class HeadlessBackend : public Backend {
   std::vector<Point> m_warps;
   bool m_minimized = false;
   std::size_t m_presents = 0;
+  std::vector<std::vector<std::string>> m_shell_requests;
 };
 
 }  // namespace plat
