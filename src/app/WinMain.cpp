@@ -4,6 +4,7 @@
 #include "app/app_dump.h"
 #include "app/background_window.h"
 #include "app/globals.h"
+#include "app/main_loop.h"
 #include "app/res/resource.h"
 #include "controls/zr_objects.h"
 #include "puzzle/puzzle_dump.h"
@@ -79,30 +80,6 @@ void RegistrarClases(HINSTANCE instancia) {
   RegistrarImgPrev(instancia);
   RegistrarMosaic(instancia);
   RegistrarMensaje(instancia);
-}
-
-// The one loop: a character for a child is offered to its parent first, and every pending repaint
-// runs right after each dispatched message, even while other input is queued.
-int BucleMensajes() {
-  MSG msg{};
-  while (GetMessage(&msg, nullptr, 0, 0)) {
-    if (msg.message == WM_CHAR && (GetWindowLong(msg.hwnd, GWL_STYLE) & WS_CHILD) != 0 &&
-        SendMessage(GetParent(msg.hwnd), WM_ZRKEYPREVIEW, msg.wParam, msg.lParam) != 0) {
-      continue;
-    }
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-    bool fin = false;
-    while (PeekMessage(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        fin = true;
-        break;
-      }
-      DispatchMessage(&msg);
-    }
-    if (fin) break;
-  }
-  return static_cast<int>(msg.wParam);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/globals.h"
+#include "app/main_loop.h"
 #include "controls/zr_objects.h"
 #include "screens/message_window.h"
 #include "util/app_path.h"
@@ -210,21 +211,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                                100, 100, nullptr, nullptr, instance, nullptr);
   ShowMensaje(20, HwndGaleria, Respuesta, true);
 
-  // The program's loop: a character for a child is offered to its parent first, and every message
-  // is followed by the pending paints.
-  MSG msg;
-  bool fin = false;
-  while (!fin && GetMessage(&msg, nullptr, 0, 0)) {
-    if (msg.message == WM_CHAR && (GetWindowLong(msg.hwnd, GWL_STYLE) & WS_CHILD) &&
-        SendMessage(GetParent(msg.hwnd), WM_ZRKEYPREVIEW, msg.wParam, msg.lParam) != 0)
-      continue;
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-    while (!fin && PeekMessage(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) fin = true;
-      else DispatchMessage(&msg);
-    }
-  }
+  const int codigo = BucleMensajes();
   CloseResourceFile();
-  return static_cast<int>(msg.wParam);
+  return codigo;
 }
