@@ -2,23 +2,16 @@
 
 #include <utility>
 
+#include "gdi/DcLookup.h"
 #include "gdi/GdiObjects.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
 
 using namespace plat;
 
-namespace {
-DeviceContext* resolve(HDC dc) {
-  DeviceContext* d = GdiObjects::instance().dc(dc);
-  if (!d) SetLastError(ERROR_INVALID_HANDLE);
-  return d;
-}
-}  // namespace
-
 HDC CreateCompatibleDC(HDC dc) {
   // Every DC here is compatible with the display (printer DCs come with printing).
-  if (dc && !resolve(dc)) return nullptr;
+  if (dc && !resolve_dc(dc)) return nullptr;
   auto& dcs = GdiObjects::instance().dcs();
   auto created = DeviceContext::create_memory();
   DeviceContext* raw = created.get();
@@ -28,7 +21,7 @@ HDC CreateCompatibleDC(HDC dc) {
 }
 
 BOOL DeleteDC(HDC dc) {
-  DeviceContext* d = resolve(dc);
+  DeviceContext* d = resolve_dc(dc);
   // A window's DC goes back through ReleaseDC or EndPaint, never DeleteDC.
   if (!d || !d->is_memory()) return FALSE;
   GdiObjects::instance().dcs().remove(dc);
@@ -36,30 +29,30 @@ BOOL DeleteDC(HDC dc) {
 }
 
 int GetDeviceCaps(HDC dc, int index) {
-  DeviceContext* d = resolve(dc);
+  DeviceContext* d = resolve_dc(dc);
   return d ? d->device_caps(index) : 0;
 }
 
 BOOL GdiFlush() { return TRUE; }
 
 int SetStretchBltMode(HDC dc, int mode) {
-  DeviceContext* d = resolve(dc);
+  DeviceContext* d = resolve_dc(dc);
   if (!d || mode < BLACKONWHITE || mode > HALFTONE) return 0;
   return std::exchange(d->attributes().stretch_mode, mode);
 }
 
 int GetStretchBltMode(HDC dc) {
-  DeviceContext* d = resolve(dc);
+  DeviceContext* d = resolve_dc(dc);
   return d ? d->attributes().stretch_mode : 0;
 }
 
 int SetROP2(HDC dc, int mode) {
-  DeviceContext* d = resolve(dc);
+  DeviceContext* d = resolve_dc(dc);
   if (!d || mode < R2_BLACK || mode > R2_WHITE) return 0;
   return std::exchange(d->attributes().rop2, mode);
 }
 
 int GetROP2(HDC dc) {
-  DeviceContext* d = resolve(dc);
+  DeviceContext* d = resolve_dc(dc);
   return d ? d->attributes().rop2 : 0;
 }

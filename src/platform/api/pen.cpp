@@ -2,20 +2,13 @@
 
 #include <vector>
 
+#include "gdi/DcLookup.h"
 #include "gdi/GdiObjects.h"
 #include "gdi/Shapes.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
 
 using namespace plat;
-
-namespace {
-DeviceContext* resolve(HDC dc) {
-  DeviceContext* d = GdiObjects::instance().dc(dc);
-  if (!d) SetLastError(ERROR_INVALID_HANDLE);
-  return d;
-}
-}  // namespace
 
 HPEN CreatePen(int style, int width, COLORREF color) {
   if (style < PS_SOLID || style > PS_NULL) {
@@ -31,7 +24,7 @@ HPEN CreatePen(int style, int width, COLORREF color) {
 }
 
 BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
-  DeviceContext* d = resolve(dc);
+  DeviceContext* d = resolve_dc(dc);
   if (!d) return FALSE;
   Point& position = d->attributes().position;
   if (previous) *previous = {position.x, position.y};
@@ -40,7 +33,7 @@ BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
 }
 
 BOOL LineTo(HDC dc, int x, int y) {
-  DeviceContext* d = resolve(dc);
+  DeviceContext* d = resolve_dc(dc);
   if (!d) return FALSE;
   Point ends[2] = {d->attributes().position, {x, y}};
   stroke_polyline(*d, ends, 2);
@@ -49,7 +42,7 @@ BOOL LineTo(HDC dc, int x, int y) {
 }
 
 BOOL Polyline(HDC dc, const POINT* points, int count) {
-  DeviceContext* d = resolve(dc);
+  DeviceContext* d = resolve_dc(dc);
   if (!d || !points || count < 2) return FALSE;
   std::vector<Point> path;
   path.reserve(static_cast<std::size_t>(count));
