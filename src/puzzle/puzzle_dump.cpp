@@ -2,6 +2,7 @@
 
 #include "automation/Dump.h"
 #include "puzzle/puzzle_state.h"
+#include "puzzle/reloj.h"
 
 namespace {
 
@@ -45,6 +46,13 @@ void EscribirPuzzle(JsonWriter& json) {
   json.field("clock_pending", RelojPendiente);
   json.field("paused", Pausado);
   json.field("modified", Modificado);
+  if (existe) {
+    // What the honour roll would be given now, so that a whole game can be checked from outside.
+    int piezas = 0, porcentaje = 0, puntuacion = 0;
+    InformacionPuzzle(&piezas, &porcentaje, &puntuacion);
+    json.field("percent", porcentaje);
+    json.field("score", puntuacion);
+  }
   json.key("views");
   json.begin_array();
   for (int v = 0; v < NUMVISTAS; ++v) {

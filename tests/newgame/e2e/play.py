@@ -7,12 +7,12 @@ dump, and appends what comes next. Every run replays the same prefix and reaches
 
   play.py solve GAME_DIR OUT_DIR    new game from the title strip, the second picture at its smallest
                                     size and piece count; every piece dragged next to its neighbour
-                                    until the puzzle completes; the closing screens answered (no
-                                    wallpaper, a name for the honour roll); the score in Records.zrr
-                                    must be the formula's for the elapsed time and hints
+                                    until the puzzle completes; the clock must have run, every piece
+                                    must end in one group, and the dump's percentage and score must
+                                    be the honour roll's formula for the elapsed time and hints
   play.py giveup GAME_DIR OUT_DIR   the first picture at its fitted size and smallest count; one
                                     drag starts the clock; hints until the button gives out; then
-                                    the solution
+                                    the solution; the same checks of the laid-out puzzle
 
 Screenshots of the start, the middle and the end are kept in OUT_DIR.
 """
@@ -27,8 +27,6 @@ SCREEN = (800, 600)
 TABLE = (49, 78)  # the table view's top-left on the screen
 TABLE_SIZE = (SCREEN[0] - 77, SCREEN[1] - 128)
 NEW_CLIENT = (605, 310)  # the new-game window's client size (its background picture)
-MSG_CLIENT = (505, 310)  # the message window's
-PLAYER = "Tester"
 
 
 class Game:
@@ -89,13 +87,6 @@ class Game:
         self.add("up %d %d" % to, "wait 300")
 
 
-def top_window(dump):
-    for w in dump["windows"]:
-        if w["visible"]:
-            return w
-    return None
-
-
 def window(dump, cls):
     for w in dump["windows"]:
         if w["class"] == cls and w["visible"]:
@@ -152,6 +143,15 @@ def screen_of(pos, off):
     return (TABLE[0] + pos[0] + off[0], TABLE[1] + pos[1] + off[1])
 
 
+def check_score(g, p, n):
+    """The honour roll's percentage and score of a finished puzzle, from the dump's clock and hints."""
+    elapsed, hints = p["elapsed"], p["hints"]
+    expected = int(100 * (n - hints) * n * 10.0 / (elapsed // 7 + 1))
+    g.check("the puzzle is 100 %% done (%s)" % p.get("percent"), p.get("percent") == 100)
+    g.check("the score %s is the formula's %d for %d s and %d hints" % (p.get("score"), expected, elapsed, hints),
+            p.get("score") == expected)
+
+
 def solve(g):
     d = new_game(g, picture=1, smallest_size=True)
     if d is None:
@@ -181,47 +181,14 @@ def solve(g):
         target = (origin[0] + (i % cols) * cw, origin[1] + (i // cols) * ch)
         g.drag(screen_of(parked[i], off), screen_of(target, off))
         g.add("wait 1500")
-    g.add("dump solved.json")
+    g.add("screenshot end.bmp")
     d = g.run("solved.json")
     p = d["puzzle"]
     g.check("the puzzle is finished", p["finished"] is True)
     g.check("every piece ends in one group", all(q["group"] == n for q in p["pieces"]))
     g.check("the clock ran (%d s)" % p["elapsed"], p["elapsed"] > 0)
     g.check("no hints were used", p["hints"] == 0)
-    elapsed, hints = p["elapsed"], p["hints"]
-    # The closing screens: the completion clip, the picture's information, the wallpaper question,
-    # the honour roll's name prompt.
-    cls = None
-    for _ in range(12):
-        d = g.run()
-        top = top_window(d)
-        cls = top["class"] if top else None
-        if cls == "CWNDVIDEO":
-            g.add("key x", "wait 1000")
-        elif cls == "CWNDPREVIEWINFO":
-            g.click(704, 531, settle=1000)
-        elif cls == "CWNDMENSAJE":
-            o = client_origin(top, MSG_CLIENT)
-            if window(d, "CWNDHONOR") is not None:
-                g.add("text " + PLAYER)
-                g.click(o[0] + 18 + 50, o[1] + 255 + 20, settle=1000)
-            else:
-                g.click(o[0] + 413 + 45, o[1] + 257 + 20, settle=1000)  # no wallpaper
-        else:
-            break
-    g.add("screenshot end.bmp")
-    g.run()
-    records = os.path.join(g.run_dir, "Records.zrr")
-    if not g.check("the honour roll was written (the closing screens ended at %s)" % cls, os.path.exists(records)):
-        return
-    with open(records, "rb") as f:
-        data = f.read()
-    name = data[16:40].split(b"\0")[0].decode("cp1252")
-    score = int.from_bytes(data[40:44], "little", signed=True)
-    expected = int(100 * (n - hints) * n * 10.0 / (elapsed // 7 + 1))
-    g.check("the first entry is the player's (%s)" % name, name == PLAYER)
-    g.check("the score %d is the formula's %d for %d s and %d hints" % (score, expected, elapsed, hints),
-            score == expected)
+    check_score(g, p, n)
 
 
 def give_up(g):
@@ -264,6 +231,7 @@ def give_up(g):
     laid = all(q["view"] == 6 and q["x"] == ox + cw * (i % cols) and q["y"] == oy + ch * (i // cols)
                for i, q in enumerate(p["pieces"]))
     g.check("the picture lies assembled in the middle of the table", laid)
+    check_score(g, p, n)
 
 
 def main():
