@@ -1,5 +1,6 @@
 #include "screens/title_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -53,6 +54,18 @@ void Crear(HWND hwnd) {
   HwndSalir = Boton(hwnd, w - 36, 0, SalirTituloDc, bmpTituloSalir);
   FuenteReloj = CreateFont(35, 0, 0, 0, 600, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, FontName);
   PosRelojX = RelojX(w);
+}
+
+// How wide the clock font draws `texto`: with some faces "00:00:00" is wider than the clock area.
+int AnchoReloj(const String& texto) {
+  if (HwndTituloPavon == nullptr || FuenteReloj == nullptr || texto.Len() <= 1) return 0;
+  HDC hdc = GetDC(HwndTituloPavon);
+  HGDIOBJ anterior = SelectObject(hdc, FuenteReloj);
+  SIZE tam{};
+  GetTextExtentPoint32(hdc, texto.ptr(), texto.Len() - 1, &tam);
+  SelectObject(hdc, anterior);
+  ReleaseDC(HwndTituloPavon, hdc);
+  return tam.cx;
 }
 
 void Pintar(HWND hwnd) {
@@ -140,8 +153,11 @@ void ActualizarConteoTimer(DWORD, DWORD horas, DWORD minutos, DWORD segundos) {
   char texto[40];
   std::snprintf(texto, sizeof texto, "%02lu:%02lu:%02lu", static_cast<unsigned long>(horas),
                 static_cast<unsigned long>(minutos), static_cast<unsigned long>(segundos));
+  const int antes = AnchoReloj(TextoTiempo);
   TextoTiempo = texto;
-  const RECT r{PosRelojX, 10, PosRelojX + RELOJ_ANCHO, 60};
+  // The clock area must reach past the old text as well as the new, or the old text's tail stays.
+  const int ancho = std::max({RELOJ_ANCHO, antes, AnchoReloj(TextoTiempo)});
+  const RECT r{PosRelojX, 10, PosRelojX + ancho, 60};
   InvalidateRect(HwndTituloPavon, &r, TRUE);
 }
 
