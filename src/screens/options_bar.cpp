@@ -4,6 +4,7 @@
 #include "app/res/resource.h"
 #include "controls/zr_objects.h"
 #include "screens/bar_panel.h"
+#include "screens/mosaic_window.h"
 #include "screens/preview_window.h"
 #include "screens/title_window.h"
 #include "util/image_ops.h"
@@ -27,11 +28,13 @@ constexpr const char* CLASE_PANEL = "CWNDOPCIONES";
 constexpr POINT MOSAICO_BARRA{103, 25};
 constexpr POINT MOSAICO_PANEL{103, 103};
 constexpr int ANCHO_ETIQUETA = 104;
-constexpr int NUM_BOTONES = 3;
+constexpr int NUM_BOTONES = 4;
 constexpr int Y_BOTONES = 27;
 
 ControlDC MosaicoBarraDc;
 ControlDC MosaicoPanelDc;
+// The texture button's strip; unlike help's, no other window shows it.
+std::unique_ptr<ControlDC> TexturaDc;
 HWND Botones[NUM_BOTONES] = {};
 
 // --- the bar
@@ -80,6 +83,7 @@ void CrearPanel(HWND hwnd) {
   Botones[0] = CrearBotonPanel(hwnd, BotonOpcionesX(ScreenTam.x, 1), Y_BOTONES, AyudaDc, bmpOpcAyuda);
   Botones[1] = CrearBotonPanel(hwnd, BotonOpcionesX(ScreenTam.x, 2), Y_BOTONES, PreviewDc, bmpOpcPreview);
   Botones[2] = CrearBotonPanel(hwnd, BotonOpcionesX(ScreenTam.x, 3), Y_BOTONES, SalirDc, bmpOpcSalir);
+  Botones[3] = CrearBotonPanel(hwnd, BotonMosaicoX(ScreenTam.x), Y_BOTONES, TexturaDc, bmpOpcMosaico);
 }
 
 void PintarPanel(HWND hwnd) {
@@ -109,6 +113,8 @@ void Accion(HWND boton) {
     MostrarVentana(HwndPrevLupa, !IsWindowVisible(HwndPrevLupa));
   } else if (boton == Botones[2]) {
     SalirPrograma();
+  } else if (boton == Botones[3]) {
+    ShowMosaic(HwndPrincipal);
   }
 }
 
@@ -136,6 +142,7 @@ LRESULT CALLBACK PanelWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
       AyudaDc.reset();
       PreviewDc.reset();
       SalirDc.reset();
+      TexturaDc.reset();
       return 0;
     default:
       return DefWindowProc(hwnd, msg, wparam, lparam);
@@ -145,6 +152,7 @@ LRESULT CALLBACK PanelWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 }  // namespace
 
 int BotonOpcionesX(int ancho_pantalla, int k) { return k * ancho_pantalla / 4 - 35; }
+int BotonMosaicoX(int ancho_pantalla) { return ancho_pantalla / 8 - 35; }
 
 bool RegistrarBarraOpc(HINSTANCE instance) { return RegistrarClaseBarra(instance, CLASE_BARRA, BarraWndProc); }
 bool RegistrarOpciones(HINSTANCE instance) { return RegistrarClaseBarra(instance, CLASE_PANEL, PanelWndProc); }

@@ -1,7 +1,7 @@
 #pragma once
 // The options bar (CWNDBARRAOPC) along the bottom edge, and the options panel (CWNDOPCIONES) that
-// slides up over it when the pointer touches it: help, the floating preview, quit. The mirror image
-// of the tool bar.
+// slides up over it when the pointer touches it: the table-texture chooser, help, the floating
+// preview, quit. The mirror image of the tool bar.
 
 #include <memory>
 
@@ -23,6 +23,8 @@ extern bool OpcionesAbierto;
 
 // x of button k (1 help, 2 preview, 3 quit) in the panel: k * screen width / 4 - 35.
 int BotonOpcionesX(int ancho_pantalla, int k);
+// x of the texture button, left of help: screen width / 8 - 35.
+int BotonMosaicoX(int ancho_pantalla);
 
 bool RegistrarBarraOpc(HINSTANCE instance);
 bool RegistrarOpciones(HINSTANCE instance);

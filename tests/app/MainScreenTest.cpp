@@ -57,8 +57,9 @@ TEST_F(MainScreenTest, LayoutOn800x600) {
     EsperaRect(RectEnPadre(HwndBarrOpc), 0, 575, 800, 25);
     EsperaRect(RectEnPadre(HwndOpciones), 0, 497, 800, 103);
     EsperaRect(RectEnPadre(HwndEtiquetaBarrOpc), 348, 0, 104, 25);
-    const int x_opciones[] = {165, 365, 565};
-    for (int k = 0; k < 3; ++k) {
+    // Help, preview, quit, then the table texture left of help.
+    const int x_opciones[] = {165, 365, 565, 65};
+    for (int k = 0; k < 4; ++k) {
       SCOPED_TRACE(k);
       EsperaRect(RectEnPadre(Hijo(HwndOpciones, "CZRANIM", k)), x_opciones[k], 27, 70, 70);
     }
@@ -90,6 +91,41 @@ TEST_F(MainScreenTest, TitleStripOn1024) {
     EXPECT_GE(primero, 720);
     EXPECT_LT(primero, 730);
   }});
+}
+
+TEST_F(MainScreenTest, OptionsPanelOn1024) {
+  Ejecutar(1024, 768, 32, {[&] {
+    EsperaRect(RectEnPadre(HwndOpciones), 0, 665, 1024, 103);
+    const int x_opciones[] = {221, 477, 733, 93};
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE(k);
+      EsperaRect(RectEnPadre(Hijo(HwndOpciones, "CZRANIM", k)), x_opciones[k], 27, 70, 70);
+    }
+  }});
+}
+
+TEST_F(MainScreenTest, TextureButtonOpensTheChooserOwnedByTheBackground) {
+  HWND chooser = nullptr;
+  Ejecutar({[&] {
+              EXPECT_EQ(Ventana("CWNDMOSAIC"), nullptr);
+              hb().move(400, 590);
+            },
+            [&] {
+              ASSERT_TRUE(OpcionesAbierto);
+              hb().click(65 + 35, 497 + 27 + 35);
+            },
+            [&] {
+              chooser = Ventana("CWNDMOSAIC");
+              ASSERT_NE(chooser, nullptr);
+              EXPECT_TRUE(IsWindowVisible(chooser));
+              EXPECT_EQ(GetWindow(chooser, GW_OWNER), HwndPrincipal);
+              EXPECT_FALSE(IsWindowEnabled(HwndPrincipal));
+              SendMessage(chooser, WM_CLOSE, 0, 0);
+            },
+            [&] {
+              EXPECT_FALSE(IsWindow(chooser));
+              EXPECT_TRUE(IsWindowEnabled(HwndPrincipal));
+            }});
 }
 
 TEST_F(MainScreenTest, ClockText) {

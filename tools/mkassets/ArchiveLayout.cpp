@@ -36,6 +36,7 @@ constexpr ArchiveEntry ENTRIES[] = {
   { 115,  1, false, 700,   70, L::Animated, 10,  {},           F::None, "help"},
   { 126,  1, false, 700,   70, L::Animated, 10,  {},           F::None, "preview"},
   { 128,  1, false, 700,   70, L::Animated, 10,  {},           F::None, "quit / close"},
+  { 132,  1, false, 700,   70, L::Animated, 10,  {},           F::None, "table texture"},
   // Boxes and floating preview
   { 227,  1, false,  30,   31, L::TileX,     1,  {},           F::None, "box title band tile"},
   { 225,  1, false,  30,   93, L::Button,    3,  {},           F::None, "box close button"},

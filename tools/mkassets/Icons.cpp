@@ -250,6 +250,14 @@ void draw(cairo_t* cr, Icon icon) {
       }
       stroke(cr, 0.06);
       break;
+    case Icon::Tiles:
+      // A swatch of the table's tiling: a framed checkerboard reads as a pattern, not as a grid.
+      cairo_rectangle(cr, 0.12, 0.12, 0.76, 0.76);
+      stroke(cr, 0.06);
+      for (int i = 0; i < 16; ++i)
+        if ((i % 4 + i / 4) % 2 == 0) cairo_rectangle(cr, 0.12 + (i % 4) * 0.19, 0.12 + (i / 4) * 0.19, 0.19, 0.19);
+      cairo_fill(cr);
+      break;
   }
 }
 

@@ -44,6 +44,7 @@ constexpr DWORD bmpOpcionesMosaico = 123;
 constexpr DWORD bmpOpcAyuda = 115;
 constexpr DWORD bmpOpcPreview = 126;
 constexpr DWORD bmpOpcSalir = 128;
+constexpr DWORD bmpOpcMosaico = 132;  // opens the table-texture chooser
 
 // --- boxes and the floating preview
 constexpr DWORD bmpWndBoxsCerrar = 225;
