@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "ArchiveWriter.h"
+#include "TestImages.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "kernel/Folders.h"
 #include "puzzle/lupa.h"
@@ -75,58 +78,44 @@ void medir(benchmark::State& state, double base, Op&& op) {
   state.counters["x_base"] = cada / base;
 }
 
-void Anadir(std::vector<std::uint8_t>& out, const void* p, std::size_t n) {
-  const auto* b = static_cast<const std::uint8_t*>(p);
-  out.insert(out.end(), b, b + n);
-}
-
-BITMAPINFOHEADER Cabecera(int ancho, int alto, int bits, int colores) {
-  BITMAPINFOHEADER h{};
-  h.biSize = sizeof h;
-  h.biWidth = ancho;
-  h.biHeight = alto;
-  h.biPlanes = 1;
-  h.biBitCount = static_cast<WORD>(bits);
-  h.biSizeImage = static_cast<DWORD>(((ancho * bits + 31) / 32) * 4 * alto);
-  h.biClrUsed = static_cast<DWORD>(colores);
-  return h;
-}
-
 // A 2 x 2 die with straight cell borders: the cut's cost does not depend on the outlines.
 std::vector<std::uint8_t> ArchivoConTroquel() {
   constexpr int lado = 532;
-  std::vector<std::uint8_t> bytes;
-  const BITMAPINFOHEADER h = Cabecera(lado, lado, 8, 256);
-  Anadir(bytes, &h, sizeof h);
-  const std::vector<std::uint8_t> colores(1024, 0);
-  Anadir(bytes, colores.data(), colores.size());
   const auto zona = [](int v) { return v < 66 ? 0 : v < 266 ? 1 : v < 466 ? 2 : 3; };
-  for (int y = lado - 1; y >= 0; --y) {
-    for (int x = 0; x < lado; ++x) {
-      const int zy = zona(y), zx = zona(x);
-      std::uint8_t l = 0;
-      if (zy >= 1 && zy <= 2 && zx >= 1 && zx <= 2) l = static_cast<std::uint8_t>((zy - 1) * 2 + zx);
-      else if (zy == 0 && zx >= 1 && zx <= 2) l = static_cast<std::uint8_t>(5 + zx - 1);
-      else if (zx == 3 && zy >= 1 && zy <= 2) l = static_cast<std::uint8_t>(7 + zy - 1);
-      else if (zy == 3 && zx >= 1 && zx <= 2) l = static_cast<std::uint8_t>(9 + zx - 1);
-      else if (zx == 0 && zy >= 1 && zy <= 2) l = static_cast<std::uint8_t>(11 + zy - 1);
-      bytes.push_back(l);
-    }
+  HIMAGE troquel = test_support::MakePalettedImage(
+      lado, lado, [](int) { return 0u; },
+      [&](int x, int y) {
+        const int zy = zona(y), zx = zona(x);
+        if (zy >= 1 && zy <= 2 && zx >= 1 && zx <= 2) return static_cast<std::uint32_t>((zy - 1) * 2 + zx);
+        if (zy == 0 && zx >= 1 && zx <= 2) return static_cast<std::uint32_t>(5 + zx - 1);
+        if (zx == 3 && zy >= 1 && zy <= 2) return static_cast<std::uint32_t>(7 + zy - 1);
+        if (zy == 3 && zx >= 1 && zx <= 2) return static_cast<std::uint32_t>(9 + zx - 1);
+        if (zx == 0 && zy >= 1 && zy <= 2) return static_cast<std::uint32_t>(11 + zy - 1);
+        return 0u;
+      });
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  const bool hecho = rfpack::build_archive({{5000, test_support::DibRecord(troquel)}}, &bytes, &error);
+  GlobalFree(troquel);
+  if (!hecho) {
+    std::fprintf(stderr, "velmora_bench: %s\n", error.c_str());
+    std::abort();
   }
-  const std::uint32_t id = 5000, sin_uso = 0, cuenta = 1;
-  const std::uint64_t offset = 0;
-  Anadir(bytes, &id, 4);
-  Anadir(bytes, &sin_uso, 4);
-  Anadir(bytes, &offset, 8);
-  Anadir(bytes, &cuenta, 4);
   return bytes;
 }
 
+// A busy 24-bit picture: byte i of its rows is i * 13 + i / 977.
 std::vector<std::uint8_t> Imagen(int ancho, int alto) {
-  std::vector<std::uint8_t> bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0};
-  const BITMAPINFOHEADER h = Cabecera(ancho, alto, 24, 0);
-  Anadir(bmp, &h, sizeof h);
-  for (std::size_t i = 0; i < h.biSizeImage; ++i) bmp.push_back(static_cast<std::uint8_t>(i * 13 + i / 977));
+  const auto octeto = [](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<std::uint8_t>(i * 13 + i / 977));
+  };
+  const std::size_t fila = static_cast<std::size_t>(test_support::RowBytes(ancho, 24));
+  HIMAGE imagen = test_support::MakeImage(ancho, alto, 24, 0, [](int) { return 0u; }, [&](int x, int y) {
+    const std::size_t i = static_cast<std::size_t>(alto - 1 - y) * fila + 3 * static_cast<std::size_t>(x);
+    return octeto(i) | octeto(i + 1) << 8 | octeto(i + 2) << 16;
+  });
+  std::vector<std::uint8_t> bmp = test_support::BmpFile(imagen);
+  GlobalFree(imagen);
   return bmp;
 }
 
@@ -145,9 +134,9 @@ struct Mesa {
     Escribir("Velmora.rf", ArchivoConTroquel());
     Escribir("imagen.bmp", Imagen(640, 480));
     OpenResourceFile("C:\\VELMORA\\Velmora.rf");
-    textura = static_cast<HIMAGE>(GlobalAlloc(GPTR, HIMAGE_PIXEL_OFFSET + 100 * 100));
-    *ImageHeader(textura) = Cabecera(100, 100, 8, 256);
-    for (int i = 0; i < 100 * 100; ++i) ImagePixels(textura)[i] = static_cast<BYTE>(i % 11);
+    textura = test_support::MakePalettedImage(100, 100, [](int) { return 0u; }, [](int x, int y) {
+      return static_cast<std::uint32_t>(((99 - y) * 100 + x) % 11);
+    });
     MosaicoPuzzle(textura);
     RegistrarPuzzle(nullptr);
     WNDCLASS wc{};

@@ -1,6 +1,6 @@
 #include "ControlFixture.h"
 
-#include "PalettedImage.h"
+#include "TestImages.h"
 #include "WaveImage.h"
 #include "kernel/DebugOutput.h"
 #include "resources/ResourceTable.h"
@@ -41,19 +41,10 @@ std::string CodeWord(WPARAM code) {
 
 }  // namespace
 
-std::uint32_t Color(int i) {
-  return (static_cast<std::uint32_t>(i) << 16) | (static_cast<std::uint32_t>(255 - i) << 8) |
-         static_cast<std::uint32_t>(i / 2);
-}
+std::uint32_t Color(int i) { return test_support::PaletteColor(i); }
 
 HIMAGE MakeImage(int width, int height, const std::function<int(int, int)>& valor) {
-  return MakePalettedImage(
-      width, height,
-      [](int i) {
-        const std::uint32_t c = Color(i);
-        return RGBQUAD{static_cast<BYTE>(c), static_cast<BYTE>(c >> 8), static_cast<BYTE>(c >> 16), 0};
-      },
-      valor);
+  return test_support::MakePalettedImage(width, height, Color, valor);
 }
 
 void ControlTest::SetUp() {

@@ -1,6 +1,7 @@
 #include "PuzzleFixture.h"
 
 #include <ArchiveWriter.h>
+#include <TestImages.h>
 #include <dies/Dies.h>
 
 #include <cstdlib>
@@ -45,35 +46,15 @@ LRESULT CALLBACK MarcoProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProc(hwnd, msg, wp, lp);
 }
 
-void Append(std::vector<std::uint8_t>& out, const void* p, std::size_t n) {
-  const auto* b = static_cast<const std::uint8_t*>(p);
-  out.insert(out.end(), b, b + n);
-}
-
-std::vector<std::uint8_t> Info(int ancho, int alto, int bits, int colores) {
-  BITMAPINFOHEADER h{};
-  h.biSize = sizeof h;
-  h.biWidth = ancho;
-  h.biHeight = alto;
-  h.biPlanes = 1;
-  h.biBitCount = static_cast<WORD>(bits);
-  h.biSizeImage = static_cast<DWORD>(((ancho * bits + 31) / 32) * 4 * alto);
-  h.biClrUsed = static_cast<DWORD>(colores);
-  std::vector<std::uint8_t> out;
-  Append(out, &h, sizeof h);
-  return out;
-}
-
-// An archive record of a die: labels as 8-bit pixels, rows bottom-up.
+// An archive record of a die: its labels as the indices of an 8-bit picture.
 rfpack::Record RecordTroquel(DWORD id, int forma) {
   const std::vector<std::uint8_t> etiquetas = mkassets::make_die(forma);
   const int lado = mkassets::DIE_SIZE;
-  rfpack::Record r{id, Info(lado, lado, 8, 256)};
-  for (int i = 0; i < 256; ++i) {
-    const std::uint8_t c[4] = {static_cast<std::uint8_t>(i * 20), static_cast<std::uint8_t>(i * 7), 0, 0};
-    Append(r.dib, c, 4);
-  }
-  for (int y = lado - 1; y >= 0; --y) Append(r.dib, etiquetas.data() + y * lado, lado);
+  HIMAGE troquel = test_support::MakePalettedImage(
+      lado, lado, [](int i) { return static_cast<std::uint32_t>(((i * 7) & 0xFF) << 8 | ((i * 20) & 0xFF)); },
+      [&](int x, int y) { return etiquetas[static_cast<std::size_t>(y) * lado + x]; });
+  rfpack::Record r{id, test_support::DibRecord(troquel)};
+  GlobalFree(troquel);
   return r;
 }
 
@@ -109,17 +90,9 @@ void PuzzleTest::Preparar(int depth) {
   OpenResourceFile("C:\\VELMORA\\Velmora.rf");
 
   // The texture: colour index (x + y) mod 7 of a palette far from the pictures' colours.
-  textura = static_cast<HIMAGE>(GlobalAlloc(GPTR, HIMAGE_PIXEL_OFFSET + 100 * 100));
-  BITMAPINFOHEADER& h = *ImageHeader(textura);
-  h.biSize = sizeof h;
-  h.biWidth = MOSAICO_TAMX;
-  h.biHeight = MOSAICO_TAMY;
-  h.biPlanes = 1;
-  h.biBitCount = 8;
-  h.biClrUsed = 256;
-  for (int i = 0; i < 7; ++i) ImagePalette(textura)[i] = RGBQUAD{static_cast<BYTE>(40 + 8 * i), 200, 16, 0};
-  for (int y = 0; y < 100; ++y)
-    for (int x = 0; x < 100; ++x) ImagePixels(textura)[(99 - y) * 100 + x] = static_cast<BYTE>((x + y) % 7);
+  textura = test_support::MakePalettedImage(
+      MOSAICO_TAMX, MOSAICO_TAMY, [](int i) { return i < 7 ? 0x10C800u + static_cast<std::uint32_t>(40 + 8 * i) : 0u; },
+      [](int x, int y) { return static_cast<std::uint32_t>((x + y) % 7); });
   MosaicoPuzzle(textura);
 
   ASSERT_TRUE(RegistrarPuzzle(nullptr));
@@ -158,37 +131,12 @@ void PuzzleTest::TearDown() {
 }
 
 void PuzzleTest::CargarImagen(int ancho, int alto, int bits) {
-  const int stride = ((ancho * bits + 31) / 32) * 4;
-  const int colores = bits == 8 ? 256 : 0;
-  std::vector<std::uint8_t> bmp;
-  const std::uint32_t offset = 14 + 40 + 4 * colores;
-  const std::uint32_t tamano = offset + static_cast<std::uint32_t>(stride * alto);
-  const std::uint8_t cabecera[14] = {'B', 'M', static_cast<std::uint8_t>(tamano), static_cast<std::uint8_t>(tamano >> 8),
-                                     static_cast<std::uint8_t>(tamano >> 16), static_cast<std::uint8_t>(tamano >> 24),
-                                     0, 0, 0, 0, static_cast<std::uint8_t>(offset), static_cast<std::uint8_t>(offset >> 8),
-                                     0, 0};
-  Append(bmp, cabecera, sizeof cabecera);
-  const std::vector<std::uint8_t> info = Info(ancho, alto, bits, colores);
-  bmp.insert(bmp.end(), info.begin(), info.end());
-  for (int i = 0; i < colores; ++i) {
-    const std::uint8_t c[4] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
-                               static_cast<std::uint8_t>(i / 2), 0};
-    Append(bmp, c, 4);
-  }
-  for (int y = alto - 1; y >= 0; --y) {
-    std::vector<std::uint8_t> fila(static_cast<std::size_t>(stride), 0);
-    for (int x = 0; x < ancho; ++x) {
-      if (bits == 8) {
-        fila[x] = static_cast<std::uint8_t>(x * 7 + y * 3);
-      } else {
-        const std::uint32_t c = ColorImagen(x, y);
-        fila[3 * x] = static_cast<std::uint8_t>(c);
-        fila[3 * x + 1] = static_cast<std::uint8_t>(c >> 8);
-        fila[3 * x + 2] = static_cast<std::uint8_t>(c >> 16);
-      }
-    }
-    bmp.insert(bmp.end(), fila.begin(), fila.end());
-  }
+  HIMAGE imagen = test_support::MakeImage(
+      ancho, alto, bits, bits == 8 ? 256 : 0,
+      [](int i) { return static_cast<std::uint32_t>((i / 2) << 16 | (255 - i) << 8 | i); },
+      [bits](int x, int y) { return bits == 8 ? static_cast<std::uint32_t>(x * 7 + y * 3) : ColorImagen(x, y); });
+  const std::vector<std::uint8_t> bmp = test_support::BmpFile(imagen);
+  GlobalFree(imagen);
   std::ofstream(m_root + "/program/imagen.bmp", std::ios::binary)
       .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
   ASSERT_TRUE(ilActual.OpenImageFile("C:\\VELMORA\\imagen.bmp"));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ArchiveWriter.h"
+#include "TestImages.h"
 #include "app/globals.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "controls/zr_objects.h"
@@ -44,26 +45,10 @@ std::uint32_t Color(int i) {
 }
 
 // An 8-bit record with the full test palette; `color(x, y)` gives the index of each pixel.
-std::vector<std::uint8_t> Dib(int w, int h, const std::function<int(int, int)>& color) {
-  const int fila = (w + 3) & ~3;
-  std::vector<std::uint8_t> d(40 + 1024 + static_cast<std::size_t>(fila) * h);
-  BITMAPINFOHEADER hdr{};
-  hdr.biSize = 40;
-  hdr.biWidth = w;
-  hdr.biHeight = h;
-  hdr.biPlanes = 1;
-  hdr.biBitCount = 8;
-  hdr.biSizeImage = static_cast<DWORD>(fila * h);
-  hdr.biClrUsed = 256;
-  std::memcpy(d.data(), &hdr, sizeof hdr);
-  for (int i = 0; i < 256; ++i) {
-    const std::uint32_t c = Color(i);
-    const std::uint8_t entry[4] = {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8),
-                                   static_cast<std::uint8_t>(c >> 16), 0};
-    std::memcpy(d.data() + 40 + 4 * i, entry, 4);
-  }
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) d[40 + 1024 + static_cast<std::size_t>(h - 1 - y) * fila + x] = static_cast<std::uint8_t>(color(x, y));
+std::vector<std::uint8_t> Dib(int w, int h, const std::function<std::uint32_t(int, int)>& color) {
+  HIMAGE image = test_support::MakePalettedImage(w, h, Color, color);
+  std::vector<std::uint8_t> d = test_support::DibRecord(image);
+  GlobalFree(image);
   return d;
 }
 

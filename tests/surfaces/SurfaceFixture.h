@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TestImages.h"
 #include "util/himage.h"
 #include "win32/gdi.h"
 
@@ -26,7 +27,7 @@ HIMAGE MakeImage(int width, int height, int bits = 8, int colores = 256, std::ui
 std::uint32_t ImagePixel(HIMAGE image, int x, int y);
 
 // The colour index `i` of MakeImage's palette, as 0xRRGGBB.
-std::uint32_t PaletteColor(int i);
+using test_support::PaletteColor;
 
 // A 32-bit top-down memory DC of the given size, cleared to `relleno` (0xRRGGBB).
 class Canvas {
