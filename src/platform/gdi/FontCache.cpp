@@ -179,14 +179,3 @@ std::shared_ptr<FontFace> FontCache::load(const std::string& name, int height, i
 }
 
 }  // namespace plat
-
-// fontconfig loses a few bytes while parsing its configuration files, which leak checking would
-// report against every program that draws text. Sanitizer builds only.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELMORA_LEAK_CHECKED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(VELMORA_LEAK_CHECKED)
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
