@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gdi/DcLookup.h"
 #include "gdi/DibTransfer.h"
 #include "gdi/GdiObjects.h"
 #include "gdi/Screen.h"
@@ -12,12 +13,6 @@
 using namespace plat;
 
 namespace {
-
-DeviceContext* resolve(HDC dc) {
-  DeviceContext* d = GdiObjects::instance().dc(dc);
-  if (!d) SetLastError(ERROR_INVALID_HANDLE);
-  return d;
-}
 
 HBITMAP adopt(Result<std::unique_ptr<Bitmap>> created) {
   if (created.is_error()) {
@@ -30,7 +25,7 @@ HBITMAP adopt(Result<std::unique_ptr<Bitmap>> created) {
 }  // namespace
 
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
-  if (!resolve(dc)) return nullptr;
+  if (!resolve_dc(dc)) return nullptr;
   // An empty size gives a 1 x 1 monochrome bitmap, as it always has.
   if (width == 0 || height == 0) return adopt(Bitmap::create(1, 1, PixelFormat::Indexed1));
   auto created = Bitmap::create(width, height, compatible_format());
@@ -66,7 +61,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel, co
 
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD) {
   if (bits) *bits = nullptr;
-  if ((dc && !resolve(dc)) || !info || section) {
+  if ((dc && !resolve_dc(dc)) || !info || section) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
@@ -79,7 +74,7 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
 
 int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info, UINT usage) {
   Bitmap* b = GdiObjects::instance().bitmap(bitmap);
-  if (!resolve(dc) || !b || !info || usage != DIB_RGB_COLORS) {
+  if (!resolve_dc(dc) || !b || !info || usage != DIB_RGB_COLORS) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
@@ -88,7 +83,7 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBIT
 
 int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int src_x, int src_y, UINT start_scan,
                       UINT lines, const void* bits, const BITMAPINFO* info, UINT usage) {
-  DeviceContext* d = resolve(dc);
+  DeviceContext* d = resolve_dc(dc);
   if (!d || !info || usage != DIB_RGB_COLORS) return 0;
   return set_dib_bits_to_device(*d, x, y, static_cast<int>(width), static_cast<int>(height), src_x, src_y,
                                 static_cast<int>(start_scan), static_cast<int>(lines), bits, *info);
@@ -96,19 +91,19 @@ int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int src_x
 
 int StretchDIBits(HDC dc, int x, int y, int width, int height, int src_x, int src_y, int src_width, int src_height,
                   const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
-  DeviceContext* d = resolve(dc);
+  DeviceContext* d = resolve_dc(dc);
   if (!d || !info || !bits || usage != DIB_RGB_COLORS) return 0;
   if (!stretch_dib_bits(*d, x, y, width, height, src_x, src_y, src_width, src_height, bits, *info, rop)) return 0;
   return src_height < 0 ? -src_height : src_height;
 }
 
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x, int src_y, DWORD rop) {
-  DeviceContext* d = resolve(dst);
+  DeviceContext* d = resolve_dc(dst);
   if (!d) return FALSE;
   Point origin;
   const Surface* source = nullptr;
   if (rop_uses_source(rop)) {
-    DeviceContext* s = resolve(src);
+    DeviceContext* s = resolve_dc(src);
     if (!s) return FALSE;
     source = s->source(origin);
     if (!source) return TRUE;
@@ -121,10 +116,10 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x, in
 
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x, int src_y, int src_width,
                 int src_height, DWORD rop) {
-  DeviceContext* d = resolve(dst);
+  DeviceContext* d = resolve_dc(dst);
   if (!d) return FALSE;
   if (!rop_uses_source(rop)) return PatBlt(dst, x, y, width, height, rop);
-  DeviceContext* s = resolve(src);
+  DeviceContext* s = resolve_dc(src);
   if (!s) return FALSE;
   Point origin;
   const Surface* source = s->source(origin);
@@ -136,7 +131,7 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x
 }
 
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
-  DeviceContext* d = resolve(dc);
+  DeviceContext* d = resolve_dc(dc);
   if (!d || rop_uses_source(rop)) return FALSE;
   if (width < 0) x += width, width = -width;
   if (height < 0) y += height, height = -height;
