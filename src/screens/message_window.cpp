@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "controls/zr_objects.h"
 #include "screens/justified_text.h"
+#include "screens/window_drag.h"
 #include "util/control_dc.h"
 #include "util/image_ops.h"
 #include "win32/gdi.h"
@@ -42,8 +43,7 @@ HWND HwndAceptar = nullptr;
 HWND HwndCancelar = nullptr;
 HWND HwndInput = nullptr;
 
-bool Arrastrando = false;
-POINT UltimaPos{0, 0};
+ArrastreVentana Arrastre;
 HPALETTE PaletaGuardada = nullptr;
 
 HWND CrearBoton(HWND hwnd, int x, int y, ControlDC& tira) {
@@ -55,7 +55,7 @@ HWND CrearBoton(HWND hwnd, int x, int y, ControlDC& tira) {
 
 void AlCrear(HWND hwnd) {
   PaletaGuardada = nullptr;
-  Arrastrando = false;
+  Arrastre = {};
   HwndInput = nullptr;
   if (ConInput) {
     HwndInput = CreateWindowEx(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE, 20, 160, 225, 24, hwnd, nullptr,
@@ -102,17 +102,6 @@ LRESULT Tecla(HWND hwnd, WPARAM caracter) {
     return 1;
   }
   return 0;
-}
-
-void Arrastrar(HWND hwnd) {
-  POINT pos;
-  GetCursorPos(&pos);
-  if (pos.x == UltimaPos.x && pos.y == UltimaPos.y) return;
-  RECT r;
-  GetWindowRect(hwnd, &r);
-  SetWindowPos(hwnd, nullptr, r.left + pos.x - UltimaPos.x, r.top + pos.y - UltimaPos.y, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  UltimaPos = pos;
 }
 
 void Paleta(HWND hwnd) {
@@ -191,21 +180,10 @@ LRESULT CALLBACK MensajeProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
     case WM_CHAR:
       return Tecla(hwnd, wparam);
     case WM_LBUTTONDOWN:
-      Arrastrando = true;
-      SetCapture(hwnd);
-      GetCursorPos(&UltimaPos);
-      return 0;
     case WM_MOUSEMOVE:
-      if (Arrastrando) Arrastrar(hwnd);
-      return 0;
     case WM_LBUTTONUP:
-      if (Arrastrando) {
-        Arrastrando = false;
-        ReleaseCapture();
-      }
-      return 0;
     case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(lparam) != hwnd) Arrastrando = false;
+      ArrastrarVentana(Arrastre, hwnd, message, lparam);
       return 0;
     case WM_QUERYNEWPALETTE:
       Paleta(hwnd);
