@@ -17,6 +17,8 @@ PACKAGES=(
   libcairo2-dev librsvg2-dev libimagequant-dev libvorbis-dev libogg-dev
   # end-to-end tests of the real window
   xvfb xauth xdotool
+  # the end-to-end checkers
+  python3
 )
 
 missing=()
