@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "puzzle/menu_nuevo.h"
+#include "puzzle/selector_window.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/puzzle_window.h"
 #include "util/image_ops.h"
@@ -17,19 +18,13 @@
 
 namespace {
 
-HDRAWDIB DrawDibCant = nullptr;
-bool ArrastrandoCant = false;
+VentanaSelector Cant{ImagenCant};
 POINT PulsacionCant{0, 0};  // relative to the picture's top-left
 int TamPiezaPulsacion = MINTAMPIEZA;
 
 POINT TamImagenCant() {
   const BITMAPINFOHEADER* h = ImagenCant.Header();
   return POINT{h->biWidth, h->biHeight};
-}
-
-void PonerCursor(HWND hwnd, HCURSOR cursor) {
-  SetClassLongPtr(hwnd, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
-  MostrarCursor(cursor);
 }
 
 void Pintar(HWND hwnd) {
@@ -39,7 +34,7 @@ void Pintar(HWND hwnd) {
     const POINT t = TamImagenCant();
     const POINT o = OffsetCant;
     SetROP2(dc, R2_NOT);
-    DrawDibDraw(DrawDibCant, dc, o.x, o.y, t.x, t.y, ImagenCant.Header(), ImagenCant.Pixeles.get(), 0, 0, t.x, t.y, 0);
+    DrawDibDraw(Cant.DrawDib, dc, o.x, o.y, t.x, t.y, ImagenCant.Header(), ImagenCant.Pixeles.get(), 0, 0, t.x, t.y, 0);
     for (int i = 1; i < NumColumnas; ++i) {
       const int x = i * t.x / NumColumnas + o.x;
       MoveToEx(dc, x, o.y, nullptr);
@@ -66,14 +61,12 @@ void Pulsar(HWND hwnd, POINT p) {
   p = POINT{p.x - OffsetCant.x, p.y - OffsetCant.y};
   if (p.x < 0 || p.x > t.x || p.y < 0 || p.y > t.y) return;
   PulsacionCant = p;
-  SetCapture(hwnd);
-  ArrastrandoCant = true;
-  PonerCursor(hwnd, CursorTamanoArrastre);
+  EmpezarArrastreSelector(Cant, hwnd);
   TamPiezaPulsacion = TamPieza;
 }
 
 void Mover(HWND hwnd, POINT p) {
-  if (!ArrastrandoCant) return;
+  if (!Cant.Arrastrando) return;
   const double pw = TamImagenCant().x;
   const double ph = TamImagenCant().y;
   const double dx = p.x - OffsetCant.x - PulsacionCant.x;
@@ -98,17 +91,10 @@ LRESULT CALLBACK ImageCantWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpa
   switch (msg) {
     case WM_CREATE:
       HwndImageCant = hwnd;
-      ImagenCant.Info.reset(new BYTE[1064]());
-      ImagenCant.Pixeles.reset();
-      DrawDibCant = DrawDibOpen();
-      ArrastrandoCant = false;
+      AbrirSelector(Cant);
       return 0;
     case WM_DESTROY:
-      ImagenCant.Info.reset();
-      ImagenCant.Pixeles.reset();
-      DrawDibClose(DrawDibCant);
-      DrawDibCant = nullptr;
-      ArrastrandoCant = false;
+      CerrarSelector(Cant);
       FondoImageCant = nullptr;  // the parent's picture goes with the parent
       if (HwndImageCant == hwnd) HwndImageCant = nullptr;
       return 0;
@@ -122,14 +108,8 @@ LRESULT CALLBACK ImageCantWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpa
       Mover(hwnd, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       return 0;
     case WM_LBUTTONUP:
-      if (ArrastrandoCant) {
-        ReleaseCapture();
-        ArrastrandoCant = false;
-        PonerCursor(hwnd, CursorTamano);
-      }
-      return 0;
     case WM_CAPTURECHANGED:
-      if (ArrastrandoCant && reinterpret_cast<HWND>(lparam) != hwnd) ArrastrandoCant = false;
+      TerminarArrastreSelector(Cant, hwnd, msg, lparam);
       return 0;
     case WM_QUERYNEWPALETTE:
       InvalidateRect(hwnd, nullptr, FALSE);

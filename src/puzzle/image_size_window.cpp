@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "puzzle/menu_nuevo.h"
+#include "puzzle/selector_window.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/puzzle_window.h"
 #include "puzzle/vistas.h"
@@ -15,20 +16,14 @@
 
 namespace {
 
-HDRAWDIB DrawDibTam = nullptr;
-bool ArrastrandoTam = false;
+VentanaSelector Tam{ImagenTam};
 POINT PulsacionTam{0, 0};
 double EscalaPulsacion = 0.0;
-
-void PonerCursor(HWND hwnd, HCURSOR cursor) {
-  SetClassLongPtr(hwnd, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
-  MostrarCursor(cursor);
-}
 
 void Pintar(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
-  DrawDibRealize(DrawDibTam, dc, FALSE);
+  DrawDibRealize(Tam.DrawDib, dc, FALSE);
   RECT cliente;
   GetClientRect(hwnd, &cliente);
   if (SelectorConImagen() && ImagenTam.Pixeles) {
@@ -37,7 +32,7 @@ void Pintar(HWND hwnd) {
     const int alto = static_cast<int>(h->biHeight * Escala);
     const int x = (cliente.right - w) / 2;
     const int y = (cliente.bottom - alto) / 2;
-    DrawDibDraw(DrawDibTam, dc, x, y, w, alto, ImagenTam.Header(), ImagenTam.Pixeles.get(), 0, 0, h->biWidth,
+    DrawDibDraw(Tam.DrawDib, dc, x, y, w, alto, ImagenTam.Header(), ImagenTam.Pixeles.get(), 0, 0, h->biWidth,
                 h->biHeight, 0);
     ExcludeClipRect(dc, x, y, x + w, y + alto);
   }
@@ -51,7 +46,7 @@ void Pintar(HWND hwnd) {
 }
 
 void Mover(HWND hwnd, POINT p) {
-  if (!ArrastrandoTam) return;
+  if (!Tam.Arrastrando) return;
   RECT cliente;
   GetClientRect(hwnd, &cliente);
   const double ancho = cliente.right;
@@ -73,17 +68,10 @@ LRESULT CALLBACK ImageTamWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpar
   switch (msg) {
     case WM_CREATE:
       HwndImageTam = hwnd;
-      ImagenTam.Info.reset(new BYTE[1064]());
-      ImagenTam.Pixeles.reset();
-      DrawDibTam = DrawDibOpen();
-      ArrastrandoTam = false;
+      AbrirSelector(Tam);
       return 0;
     case WM_DESTROY:
-      DrawDibClose(DrawDibTam);
-      DrawDibTam = nullptr;
-      ImagenTam.Info.reset();
-      ImagenTam.Pixeles.reset();
-      ArrastrandoTam = false;
+      CerrarSelector(Tam);
       if (HwndImageTam == hwnd) HwndImageTam = nullptr;
       return 0;
     case WM_PAINT:
@@ -91,9 +79,7 @@ LRESULT CALLBACK ImageTamWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpar
       return 0;
     case WM_LBUTTONDOWN:
       if (SelectorConImagen()) {
-        ArrastrandoTam = true;
-        SetCapture(hwnd);
-        PonerCursor(hwnd, CursorTamanoArrastre);
+        EmpezarArrastreSelector(Tam, hwnd);
         PulsacionTam = POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
         EscalaPulsacion = Escala;
       }
@@ -102,14 +88,8 @@ LRESULT CALLBACK ImageTamWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpar
       Mover(hwnd, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       return 0;
     case WM_LBUTTONUP:
-      if (ArrastrandoTam) {
-        ArrastrandoTam = false;
-        ReleaseCapture();
-        PonerCursor(hwnd, CursorTamano);
-      }
-      return 0;
     case WM_CAPTURECHANGED:
-      if (ArrastrandoTam && reinterpret_cast<HWND>(lparam) != hwnd) ArrastrandoTam = false;
+      TerminarArrastreSelector(Tam, hwnd, msg, lparam);
       return 0;
     case WM_QUERYNEWPALETTE:
       InvalidateRect(hwnd, nullptr, FALSE);
