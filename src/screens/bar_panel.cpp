@@ -55,3 +55,56 @@ bool PunteroDentro(HWND hwnd, int ancho, int alto) {
   ScreenToClient(hwnd, &p);
   return p.x >= 0 && p.y >= 0 && p.x <= ancho && p.y <= alto;
 }
+
+LRESULT ProcBarra(const Barra& barra, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  switch (msg) {
+    case WM_CREATE:
+      barra.Crear(hwnd);
+      return 0;
+    case WM_PAINT:
+      barra.Pintar(hwnd);
+      return 0;
+    case WM_MOUSEMOVE:
+      barra.Abrir();
+      return 0;
+    case WM_ZRMESSAGE:
+      if (wparam == ZR_MOUSEIN && reinterpret_cast<HWND>(lparam) == *barra.Etiqueta) barra.Abrir();
+      return 0;
+    case WM_QUERYNEWPALETTE:
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    case WM_DESTROY:
+      barra.EtiquetaDc->reset();
+      return 0;
+    default:
+      return DefWindowProc(hwnd, msg, wparam, lparam);
+  }
+}
+
+LRESULT ProcPanel(const Panel& panel, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  switch (msg) {
+    case WM_CREATE:
+      panel.Crear(hwnd);
+      return 0;
+    case WM_PAINT:
+      panel.Pintar(hwnd);
+      return 0;
+    case WM_TIMER:
+      panel.Vigilar(hwnd);
+      return 0;
+    case WM_ZRMESSAGE: {
+      HWND boton = reinterpret_cast<HWND>(lparam);
+      AnimarBoton(boton, wparam);
+      if (wparam == ZRANIM_CLICK) panel.Accion(boton);
+      return 0;
+    }
+    case WM_QUERYNEWPALETTE:
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    case WM_DESTROY:
+      panel.Destruir();
+      return 0;
+    default:
+      return DefWindowProc(hwnd, msg, wparam, lparam);
+  }
+}

@@ -24,3 +24,22 @@ void MostrarBotones(const HWND* botones, int n, bool mostrar);
 void MostrarVentana(HWND hwnd, bool mostrar);
 // The pointer lies in (0, 0)-(ancho, alto) of `hwnd`'s client area, edges included.
 bool PunteroDentro(HWND hwnd, int ancho, int alto);
+
+// The window procedures of a bar and of its panel; each bar names what differs.
+struct Barra {
+  void (*Crear)(HWND barra);
+  void (*Pintar)(HWND barra);
+  void (*Abrir)();  // the pointer touched the bar or its label: the panel slides out
+  HWND* Etiqueta;
+  std::unique_ptr<ControlDC>* EtiquetaDc;
+};
+LRESULT ProcBarra(const Barra& barra, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+
+struct Panel {
+  void (*Crear)(HWND panel);
+  void (*Pintar)(HWND panel);
+  void (*Vigilar)(HWND panel);  // the watch timer: closes the panel once the pointer has left it
+  void (*Accion)(HWND boton);   // an animated button was clicked
+  void (*Destruir)();
+};
+LRESULT ProcPanel(const Panel& panel, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);

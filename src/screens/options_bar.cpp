@@ -48,31 +48,15 @@ void PintarBarra(HWND hwnd) {
   EndPaint(hwnd, &ps);
 }
 
+void CrearBarra(HWND hwnd) {
+  MosaicoBarraDc.LoadResBitmap(bmpBarraOpcMosaico);
+  HwndEtiquetaBarrOpc = CrearEtiquetaBarra(hwnd, (ScreenTam.x - ANCHO_ETIQUETA) / 2, 0, EtiquetaBarrOpcDc,
+                                           bmpBarraOpcEtiqueta + static_cast<DWORD>(Idioma));
+}
+
 LRESULT CALLBACK BarraWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  switch (msg) {
-    case WM_CREATE:
-      MosaicoBarraDc.LoadResBitmap(bmpBarraOpcMosaico);
-      HwndEtiquetaBarrOpc = CrearEtiquetaBarra(hwnd, (ScreenTam.x - ANCHO_ETIQUETA) / 2, 0, EtiquetaBarrOpcDc,
-                                               bmpBarraOpcEtiqueta + static_cast<DWORD>(Idioma));
-      return 0;
-    case WM_PAINT:
-      PintarBarra(hwnd);
-      return 0;
-    case WM_MOUSEMOVE:
-      IniciarSalidaBarraOpc();
-      return 0;
-    case WM_ZRMESSAGE:
-      if (wparam == ZR_MOUSEIN && reinterpret_cast<HWND>(lparam) == HwndEtiquetaBarrOpc) IniciarSalidaBarraOpc();
-      return 0;
-    case WM_QUERYNEWPALETTE:
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_DESTROY:
-      EtiquetaBarrOpcDc.reset();
-      return 0;
-    default:
-      return DefWindowProc(hwnd, msg, wparam, lparam);
-  }
+  static constexpr Barra BARRA{CrearBarra, PintarBarra, IniciarSalidaBarraOpc, &HwndEtiquetaBarrOpc, &EtiquetaBarrOpcDc};
+  return ProcBarra(BARRA, hwnd, msg, wparam, lparam);
 }
 
 // --- the panel
@@ -118,35 +102,16 @@ void Accion(HWND boton) {
   }
 }
 
+void DestruirPanel() {
+  AyudaDc.reset();
+  PreviewDc.reset();
+  SalirDc.reset();
+  TexturaDc.reset();
+}
+
 LRESULT CALLBACK PanelWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  switch (msg) {
-    case WM_CREATE:
-      CrearPanel(hwnd);
-      return 0;
-    case WM_PAINT:
-      PintarPanel(hwnd);
-      return 0;
-    case WM_TIMER:
-      Vigilar(hwnd);
-      return 0;
-    case WM_ZRMESSAGE: {
-      HWND boton = reinterpret_cast<HWND>(lparam);
-      AnimarBoton(boton, wparam);
-      if (wparam == ZRANIM_CLICK) Accion(boton);
-      return 0;
-    }
-    case WM_QUERYNEWPALETTE:
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_DESTROY:
-      AyudaDc.reset();
-      PreviewDc.reset();
-      SalirDc.reset();
-      TexturaDc.reset();
-      return 0;
-    default:
-      return DefWindowProc(hwnd, msg, wparam, lparam);
-  }
+  static constexpr Panel PANEL{CrearPanel, PintarPanel, Vigilar, Accion, DestruirPanel};
+  return ProcPanel(PANEL, hwnd, msg, wparam, lparam);
 }
 
 }  // namespace

@@ -57,28 +57,8 @@ void PintarBarra(HWND hwnd) {
 }
 
 LRESULT CALLBACK BarraWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  switch (msg) {
-    case WM_CREATE:
-      CrearBarra(hwnd);
-      return 0;
-    case WM_PAINT:
-      PintarBarra(hwnd);
-      return 0;
-    case WM_MOUSEMOVE:
-      IniciarSalidaBarraHer();
-      return 0;
-    case WM_ZRMESSAGE:
-      if (wparam == ZR_MOUSEIN && reinterpret_cast<HWND>(lparam) == HwndEtiquetaBarrHer) IniciarSalidaBarraHer();
-      return 0;
-    case WM_QUERYNEWPALETTE:
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_DESTROY:
-      EtiquetaBarrHerDc.reset();
-      return 0;
-    default:
-      return DefWindowProc(hwnd, msg, wparam, lparam);
-  }
+  static constexpr Barra BARRA{CrearBarra, PintarBarra, IniciarSalidaBarraHer, &HwndEtiquetaBarrHer, &EtiquetaBarrHerDc};
+  return ProcBarra(BARRA, hwnd, msg, wparam, lparam);
 }
 
 // --- the panel
@@ -120,32 +100,13 @@ void Accion(HWND boton) {
   // FIXME: the music window (Botones[2]) and the honour roll (Botones[3]) open here once they exist.
 }
 
+void DestruirPanel() {
+  for (auto& tira : TirasDc) tira.reset();
+}
+
 LRESULT CALLBACK PanelWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  switch (msg) {
-    case WM_CREATE:
-      CrearPanel(hwnd);
-      return 0;
-    case WM_PAINT:
-      PintarPanel(hwnd);
-      return 0;
-    case WM_TIMER:
-      Vigilar(hwnd);
-      return 0;
-    case WM_ZRMESSAGE: {
-      HWND boton = reinterpret_cast<HWND>(lparam);
-      AnimarBoton(boton, wparam);
-      if (wparam == ZRANIM_CLICK) Accion(boton);
-      return 0;
-    }
-    case WM_QUERYNEWPALETTE:
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_DESTROY:
-      for (auto& tira : TirasDc) tira.reset();
-      return 0;
-    default:
-      return DefWindowProc(hwnd, msg, wparam, lparam);
-  }
+  static constexpr Panel PANEL{CrearPanel, PintarPanel, Vigilar, Accion, DestruirPanel};
+  return ProcPanel(PANEL, hwnd, msg, wparam, lparam);
 }
 
 }  // namespace
