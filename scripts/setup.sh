@@ -19,6 +19,8 @@ PACKAGES=(
   xvfb xauth xdotool
   # the end-to-end checkers
   python3
+  # the installed game's desktop files are validated, and the Debian package is built and read
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -1,7 +1,7 @@
 // mkassets: writes the run folder's data from assets/ (the archive, the pictures, clips, music and
 // help pages, an empty saved-puzzle folder) and the executable's resources as a C++ source.
 //
-//   mkassets --assets DIR --game-dir DIR --resources FILE.cpp
+//   mkassets --assets DIR --game-dir DIR --resources FILE.cpp [--desktop-icons DIR]
 //   mkassets --contact-sheet FILE.png [--assets DIR] [--game-dir DIR]
 
 #include <cairo.h>
@@ -15,6 +15,7 @@
 
 #include "ArchiveBuilder.h"
 #include "ContactSheet.h"
+#include "DesktopIcon.h"
 #include "ResourceSource.h"
 #include "media/Media.h"
 
@@ -27,6 +28,7 @@ struct Options {
   std::string game_dir = MKASSETS_DEFAULT_GAME_DIR;
   std::string resources;
   std::string contact_sheet;
+  std::string desktop_icons;
 };
 
 // cairo and fontconfig keep font caches for the whole process; hand them back at the end so that a
@@ -40,7 +42,7 @@ struct LibraryCaches {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: mkassets --assets DIR --game-dir DIR --resources FILE.cpp\n"
+               "usage: mkassets --assets DIR --game-dir DIR --resources FILE.cpp [--desktop-icons DIR]\n"
                "       mkassets --contact-sheet FILE.png [--assets DIR] [--game-dir DIR]\n");
   return 2;
 }
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
                           : arg == "--game-dir"      ? &o.game_dir
                           : arg == "--resources"     ? &o.resources
                           : arg == "--contact-sheet" ? &o.contact_sheet
+                          : arg == "--desktop-icons" ? &o.desktop_icons
                                                      : nullptr;
     if (!target) return usage();
     *target = argv[++i];
@@ -103,5 +106,6 @@ int main(int argc, char** argv) {
   if (!o.contact_sheet.empty() && !write_contact_sheet(o.contact_sheet, records, o.game_dir, &error)) return fail(error);
   if (!full_run) return 0;
   if (!write_resource_source(o.resources, strings, &error)) return fail(error);
+  if (!o.desktop_icons.empty() && !write_desktop_icons(o.desktop_icons, MKASSETS_APP_ID, &error)) return fail(error);
   return 0;
 }

@@ -8,25 +8,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "automation/ScriptCommands.h"
 #include "kernel/Cp1252.h"
 #include "win32/user.h"
 
 namespace plat::automation {
 namespace {
-
-struct KeyName {
-  const char* name;
-  int virtual_key;
-};
-
-constexpr std::array<KeyName, 23> KEY_NAMES{{
-    {"Left", VK_LEFT},     {"Right", VK_RIGHT},   {"Up", VK_UP},         {"Down", VK_DOWN},
-    {"Home", VK_HOME},     {"End", VK_END},       {"Escape", VK_ESCAPE}, {"Enter", VK_RETURN},
-    {"Backspace", VK_BACK}, {"Delete", VK_DELETE}, {"Tab", VK_TAB},      {"F1", VK_F1},
-    {"F2", VK_F2},         {"F3", VK_F3},         {"F4", VK_F4},         {"F5", VK_F5},
-    {"F6", VK_F6},         {"F7", VK_F7},         {"F8", VK_F8},         {"F9", VK_F9},
-    {"F10", VK_F10},       {"F11", VK_F11},       {"F12", VK_F12},
-}};
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -118,19 +105,8 @@ Result<void> LineParser::rest_of_line(const char* what) {
 
 Result<Command> LineParser::parse() {
   using Kind = Command::Kind;
-  struct Name {
-    const char* name;
-    Kind kind;
-  };
-  static constexpr Name NAMES[] = {
-      {"move", Kind::Move},         {"down", Kind::Down},       {"up", Kind::Up},
-      {"click", Kind::Click},       {"dblclick", Kind::DoubleClick}, {"rdown", Kind::RightDown},
-      {"rup", Kind::RightUp},       {"key", Kind::Key},         {"keydown", Kind::KeyDown},
-      {"keyup", Kind::KeyUp},       {"text", Kind::Text},       {"wait", Kind::Wait},
-      {"screenshot", Kind::Screenshot}, {"dump", Kind::Dump},   {"quit", Kind::Quit},
-  };
-  const Name* found = nullptr;
-  for (const Name& n : NAMES)
+  const ScriptCommandInfo* found = nullptr;
+  for (const ScriptCommandInfo& n : script_commands())
     if (m_name == n.name) found = &n;
   if (!found) return error("unknown command '" + std::string(m_name) + "'");
   m_command.kind = found->kind;
@@ -167,7 +143,7 @@ Result<Command> LineParser::parse() {
     case Kind::KeyDown:
     case Kind::KeyUp: {
       if (m_args.size() != 1) return error(std::string(m_name) + " needs one key name");
-      for (const KeyName& k : KEY_NAMES)
+      for (const ScriptKeyName& k : script_key_names())
         if (equal_ignoring_case(m_args[0], k.name)) m_command.virtual_key = k.virtual_key;
       if (!m_command.virtual_key) return error("unknown key '" + std::string(m_args[0]) + "'");
       break;

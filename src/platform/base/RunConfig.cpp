@@ -61,7 +61,11 @@ RunConfig parse_run_config(int argc, const char* const* argv) {
       }
       return std::string(argv[++i]);
     };
-    if (arg == "--headless") {
+    if (arg == "--help") {
+      config.help = true;
+    } else if (arg == "--version") {
+      config.version = true;
+    } else if (arg == "--headless") {
       config.backend = BackendKind::Headless;
     } else if (arg == "--window" || arg == "--screen") {
       auto v = value();

@@ -5,6 +5,7 @@
 //   --depth N      the colour depth the layer reports; 16 also runs a real 5-6-5 framebuffer
 //   --headless     the headless backend (virtual screen, virtual time)
 //   --script FILE  automation script for a headless run
+//   --help, --version  print the help or the version and exit
 // It is parsed once from the process's own command line (/proc/self/cmdline) on first use, so it is
 // valid during static initialisation, before main runs.
 
@@ -26,6 +27,8 @@ struct RunConfig {
   std::optional<ScreenSize> screen;
   std::optional<int> depth;
   std::string script;
+  bool help = false;
+  bool version = false;
   std::string error;  // non-empty when the command line is malformed: report it and exit with 2
 };
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "automation/ScriptRunner.h"
+#include "automation/Usage.h"
 #include "backend/Backend.h"
 #include "base/RunConfig.h"
 #include "entry/ProgramResources.h"
@@ -19,8 +20,9 @@ constexpr int EXIT_USAGE = 2;
 
 void print_usage() {
   std::fprintf(stderr,
-               "usage: %s [--window WxH] [--screen WxH] [--depth 8|16|24|32] [--headless [--script FILE]]\n",
-               program_invocation_short_name);
+               "usage: %s [--window WxH] [--screen WxH] [--depth 8|16|24|32] [--headless [--script FILE]]\n"
+               "       %s --help | --version\n",
+               program_invocation_short_name, program_invocation_short_name);
 }
 
 }  // namespace
@@ -31,6 +33,14 @@ int main() {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, config.error.c_str());
     print_usage();
     return EXIT_USAGE;
+  }
+  if (config.help) {
+    std::fputs(plat::automation::usage_text(program_invocation_short_name).c_str(), stdout);
+    return 0;
+  }
+  if (config.version) {
+    std::printf("Velmora Puzzle %s\n", VELMORA_VERSION);
+    return 0;
   }
 
   // The whole script is read first: a malformed line ends the run before the program starts.

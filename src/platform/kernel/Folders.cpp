@@ -21,6 +21,19 @@ std::string executable_folder() {
   return buffer.substr(0, slash);
 }
 
+// The build writes the run folder around the executable; an installed copy keeps the executable in
+// <prefix>/bin and the run folder's data in <prefix>/share/velmora.
+void find_program_folder(const std::string& executable, Folders* folders) {
+  auto holds_archive = [](const std::string& folder) { return ::access((folder + "/Velmora.rf").c_str(), F_OK) == 0; };
+  folders->program = executable;
+  if (holds_archive(executable)) return;
+  auto slash = executable.rfind('/');
+  std::string installed = executable.substr(0, slash == std::string::npos ? 0 : slash) + "/share/velmora";
+  if (!holds_archive(installed)) return;
+  folders->program = installed;
+  folders->installed = true;
+}
+
 std::string home_folder() {
   const char* home = std::getenv("HOME");
   if (home && home[0] == '/') return home;
@@ -45,8 +58,9 @@ Folders& storage() {
 }  // namespace
 
 Folders default_folders() {
-  return Folders{executable_folder(), xdg_folder("XDG_CONFIG_HOME", "/.config"),
-                 xdg_folder("XDG_DATA_HOME", "/.local/share")};
+  Folders defaults{"", xdg_folder("XDG_CONFIG_HOME", "/.config"), xdg_folder("XDG_DATA_HOME", "/.local/share")};
+  find_program_folder(executable_folder(), &defaults);
+  return defaults;
 }
 
 const Folders& folders() { return storage(); }

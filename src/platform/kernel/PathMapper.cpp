@@ -288,7 +288,7 @@ Result<std::string> to_posix_path_for_write(std::string_view windows_path) {
 }
 
 bool program_folder_writable() {
-  if (s_forced_read_only) return false;
+  if (s_forced_read_only || folders().installed) return false;
   return ::access(folders().program.c_str(), W_OK) == 0;
 }
 

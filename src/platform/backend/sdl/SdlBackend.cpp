@@ -58,8 +58,9 @@ SdlBackend::~SdlBackend() {
 }
 
 ScreenSize SdlBackend::display_size() {
-  // A malformed command line ends the run in main; nothing may open the display before that.
-  if (!run_config().error.empty()) return {1024, 768};
+  // A malformed command line, --help and --version end the run in main; nothing may open the
+  // display before that.
+  if (!run_config().error.empty() || run_config().help || run_config().version) return {1024, 768};
   if (run_config().window) return *run_config().window;
   ensure_video();
   SDL_DisplayMode mode;

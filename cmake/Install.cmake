@@ -1,0 +1,48 @@
+# Installing the game: `cmake --install` to any prefix, and a Debian package through CPack.
+#   bin/velmora                          the game
+#   libexec/velmora/about.exe            the about program the title strip starts
+#   share/velmora/                       the run folder's data (found from bin/ at run time), with a
+#                                        link to about.exe where the game looks for it
+#   share/applications, share/icons/hicolor, share/metainfo, share/man/man6   the desktop's parts
+include(GNUInstallDirs)
+
+set(VELMORA_HOMEPAGE "https://www.velmora.net" CACHE STRING "The game's home page, named in the software-centre record")
+
+configure_file(${PROJECT_SOURCE_DIR}/packaging/velmora.desktop.in ${VELMORA_DESKTOP_DIR}/${VELMORA_APP_ID}.desktop @ONLY)
+set(VELMORA_SCREENSHOT_URL ${VELMORA_HOMEPAGE}/screenshots)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/metainfo.xml.in ${VELMORA_DESKTOP_DIR}/${VELMORA_APP_ID}.metainfo.xml @ONLY)
+
+install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS about RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/velmora)
+# The run folder as the build writes it, less the programs and whatever a developer's own games
+# left in it.
+install(DIRECTORY ${VELMORA_GAME_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora
+        PATTERN velmora EXCLUDE PATTERN about.exe EXCLUDE PATTERN velmora_gallery EXCLUDE
+        PATTERN Records.zrr EXCLUDE PATTERN *.vpf EXCLUDE PATTERN *.ini EXCLUDE)
+file(RELATIVE_PATH VELMORA_ABOUT_LINK ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/velmora
+     ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/velmora/about.exe)
+install(CODE "file(CREATE_LINK ${VELMORA_ABOUT_LINK}
+  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/velmora/about.exe\" SYMBOLIC)")
+
+install(FILES ${VELMORA_DESKTOP_DIR}/${VELMORA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${VELMORA_DESKTOP_DIR}/${VELMORA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${VELMORA_DESKTOP_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${VELMORA_DESKTOP_DIR}/velmora.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The Debian package.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME velmora)
+set(CPACK_PACKAGE_VENDOR "Velmora Puzzle")
+set(CPACK_PACKAGE_CONTACT "Velmora Puzzle <games@velmora.net>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen jigsaw-puzzle game")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Velmora Puzzle cuts a picture into interlocking pieces and lets the player drag, join, box\n and solve them against the clock, with hints, a score, an honour roll, saved games, six\n languages, video clips, music, printing and wallpaper.")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VELMORA_HOMEPAGE})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The libraries' packages come from the linked libraries; the programs the layer starts are named.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client, libglib2.0-bin")
+set(CPACK_STRIP_FILES ON)
+include(CPack)
