@@ -6,7 +6,7 @@ function(velmora_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
 endfunction()
 
-# velmora_fuzz(NAME SOURCE CORPUS_DIR LIBS ...): a libFuzzer target plus a short bounded run of it
+# velmora_fuzz(NAME SOURCE CORPUS_DIR LIBS ...): a libFuzzer target plus a short, seeded, bounded run of it
 # over its seed corpus inside the test suite. Only where the compiler is clang.
 function(velmora_fuzz name source corpus)
   cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
@@ -18,6 +18,6 @@ function(velmora_fuzz name source corpus)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   add_test(NAME ${name}.short_run
-           COMMAND ${name} -runs=20000 -max_total_time=30 -rss_limit_mb=2048 ${corpus})
+           COMMAND ${name} -seed=1 -runs=20000 -max_total_time=30 -rss_limit_mb=2048 ${corpus})
   set_tests_properties(${name}.short_run PROPERTIES TIMEOUT 120)
 endfunction()

@@ -5,26 +5,13 @@
 
 #include <cerrno>
 
+#include "kernel/Descriptor.h"
 #include "kernel/OpenFiles.h"
 #include "kernel/PathMapper.h"
 #include "win32/kernel.h"
 
 namespace plat {
 namespace {
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : m_fd(fd) {}
-  ~Descriptor() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return m_fd; }
-
- private:
-  int m_fd;
-};
 
 Win32Failure failure_from_errno(DWORD fallback) { return Win32Failure{win32_error_from_errno(errno, fallback)}; }
 

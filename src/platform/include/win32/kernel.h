@@ -17,6 +17,7 @@ constexpr DWORD ERROR_TOO_MANY_OPEN_FILES = 4;
 constexpr DWORD ERROR_ACCESS_DENIED = 5;
 constexpr DWORD ERROR_INVALID_HANDLE = 6;
 constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
+constexpr DWORD ERROR_INVALID_DATA = 13;
 constexpr DWORD ERROR_NO_MORE_FILES = 18;
 constexpr DWORD ERROR_WRITE_FAULT = 29;
 constexpr DWORD ERROR_READ_FAULT = 30;
@@ -114,6 +115,19 @@ HGLOBAL GlobalHandle(LPCVOID pointer);
 DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size);
 HMODULE GetModuleHandle(LPCSTR name);
 UINT GetWindowsDirectory(LPSTR buffer, UINT size);
+
+// --- initialisation files ("name.ini": a name without a folder lives in the Windows folder, C:\WINDOWS\)
+// Sections, keys and file names compare without regard to case. A missing file, section or key, a
+// file that is not text or is far too large to be one, all read as the default. Values are cut to the
+// buffer, terminator included; the answer is the count of characters copied. Writing changes only the
+// entry written and replaces the file whole (temporary file, flushed, renamed): a NULL value removes
+// the key, a NULL key the whole section. Listing sections or keys (a NULL section or key when
+// reading) is not provided.
+DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR default_value, LPSTR buffer, DWORD size,
+                              LPCSTR file);
+// The value's leading decimal number (0 when it has none); the default when the key is missing or empty.
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT default_value, LPCSTR file);
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
 
 // --- time (the layer's clock: real time, or virtual time in the headless backend)
 DWORD GetTickCount();

@@ -1,0 +1,86 @@
+#include "kernel/WholeFile.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "kernel/Descriptor.h"
+#include "win32/kernel.h"
+
+namespace plat {
+namespace {
+
+Win32Failure failure_from_errno(DWORD fallback) { return Win32Failure{win32_error_from_errno(errno, fallback)}; }
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+std::string folder_of(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+mode_t current_umask() {
+  mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
+}  // namespace
+
+Outcome<std::string> read_whole_file(const std::string& posix_path, std::size_t max_bytes) {
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+  Descriptor file(::open(posix_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.get() < 0) return failure_from_errno(ERROR_ACCESS_DENIED);
+  struct stat st {};
+  if (::fstat(file.get(), &st) != 0) return failure_from_errno(ERROR_READ_FAULT);
+  if (!S_ISREG(st.st_mode)) return Win32Failure{ERROR_ACCESS_DENIED};
+  if (static_cast<unsigned long long>(st.st_size) > max_bytes) return Win32Failure{ERROR_INVALID_DATA};
+  std::string bytes;
+  char chunk[16 * 1024];
+  for (;;) {
+    ssize_t n = ::read(file.get(), chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return failure_from_errno(ERROR_READ_FAULT);
+    if (n == 0) break;
+    // The file may grow while it is read.
+    if (bytes.size() + static_cast<std::size_t>(n) > max_bytes) return Win32Failure{ERROR_INVALID_DATA};
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+  return bytes;
+}
+
+Outcome<void> replace_whole_file(const std::string& posix_path, std::string_view bytes, mode_t mode) {
+  std::string temporary = posix_path + ".XXXXXX";
+  Descriptor file(::mkstemp(temporary.data()));
+  if (file.get() < 0) return failure_from_errno(ERROR_ACCESS_DENIED);
+  DWORD failure = 0;
+  if (::fchmod(file.get(), mode & ~current_umask()) != 0 || !write_all(file.get(), bytes)) {
+    failure = win32_error_from_errno(errno, ERROR_WRITE_FAULT);
+  } else if (::fsync(file.get()) != 0 || file.close() != 0) {
+    failure = win32_error_from_errno(errno, ERROR_WRITE_FAULT);
+  } else if (::rename(temporary.c_str(), posix_path.c_str()) != 0) {
+    failure = win32_error_from_errno(errno, ERROR_ACCESS_DENIED);
+  }
+  if (failure != 0) {
+    ::unlink(temporary.c_str());
+    return Win32Failure{failure};
+  }
+  // The rename itself reaches the disk with the folder's entry.
+  Descriptor folder(::open(folder_of(posix_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() >= 0) ::fsync(folder.get());
+  return {};
+}
+
+}  // namespace plat
