@@ -1,6 +1,7 @@
 #include "backend/Backend.h"
 
 #include "shell/ShellOpen.h"
+#include "sound/TrackOutput.h"
 
 namespace plat {
 namespace {
@@ -18,6 +19,8 @@ Backend& backend() {
 }
 
 Result<void> Backend::shell_open(const std::vector<std::string>& argv) { return spawn_detached(argv); }
+
+std::unique_ptr<TrackOutput> AudioOutput::open_track_output() { return nullptr; }
 
 void install_backend(std::unique_ptr<Backend> backend) { slot() = std::move(backend); }
 

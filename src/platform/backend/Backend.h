@@ -19,9 +19,15 @@ namespace plat {
 
 class Surface;
 class Region;
+class TrackOutput;
 struct CursorImage;
 
-// Sound output for PlaySound: one sound at a time. The default drops everything (no device).
+// The program's own output volumes, which the mixer's lines control where no system mixer element
+// backs them: everything, the sounds (PlaySound and clip sound), the music.
+enum class OutputGain { Master, Wave, Music };
+
+// Sound output: PlaySound's one sound at a time, the CD-audio device's tracks and the output gains,
+// all on one device. The default drops everything (no device).
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
@@ -31,6 +37,11 @@ class AudioOutput {
   }
   virtual void stop() {}
   virtual bool is_playing() const { return false; }
+  // An output for the CD-audio device's tracks, or null without sound (the device then keeps time
+  // on the clock).
+  virtual std::unique_ptr<TrackOutput> open_track_output();
+  // 0 (silent) .. 1 (full).
+  virtual void set_gain(OutputGain which, double gain) { (void)which, (void)gain; }
 };
 
 class Backend {

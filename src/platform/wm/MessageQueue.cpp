@@ -1,7 +1,10 @@
 #include "wm/MessageQueue.h"
 
+#include <algorithm>
+
 #include "backend/Backend.h"
 #include "base/Clock.h"
+#include "wm/EventSources.h"
 #include "wm/InputRouter.h"
 #include "wm/Painter.h"
 #include "wm/ScreenPresenter.h"
@@ -56,6 +59,10 @@ void MessageQueue::post_input(const QueuedInput& input) {
 }
 
 void MessageQueue::post_quit(int exit_code) { m_quit = exit_code; }
+
+void MessageQueue::withdraw(const std::function<bool(const MSG&)>& which) {
+  std::erase_if(m_items, [&](const Item& item) { return !item.is_input && which(item.msg); });
+}
 
 bool MessageQueue::take(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
   for (std::size_t i = 0; i < m_items.size();) {
@@ -113,8 +120,16 @@ bool MessageQueue::take(MSG& out, HWND filter, UINT first, UINT last, bool remov
   return false;
 }
 
+std::optional<std::uint64_t> MessageQueue::next_deadline() const {
+  auto timer = TimerQueue::instance().next_due();
+  auto source = EventSources::instance().next_deadline();
+  if (timer && source) return std::min(*timer, *source);
+  return timer ? timer : source;
+}
+
 bool MessageQueue::peek(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
   backend().poll_events();
+  EventSources::instance().service_all();
   bool found = take(out, filter, first, last, remove);
   if (found && remove) m_last = out;
   if (!found) present_screen_damage();
@@ -124,26 +139,28 @@ bool MessageQueue::peek(MSG& out, HWND filter, UINT first, UINT last, bool remov
 void MessageQueue::get(MSG& out, HWND filter, UINT first, UINT last) {
   for (;;) {
     backend().poll_events();
+    EventSources::instance().service_all();
     if (take(out, filter, first, last, true)) {
       m_last = out;
       return;
     }
     present_screen_damage();
-    backend().wait_events(TimerQueue::instance().next_due());
+    backend().wait_events(next_deadline());
   }
 }
 
 void MessageQueue::wait() {
   backend().poll_events();
+  EventSources::instance().service_all();
   if (!idle()) return;
   present_screen_damage();
-  backend().wait_events(TimerQueue::instance().next_due());
+  backend().wait_events(next_deadline());
 }
 
 bool MessageQueue::idle() const {
   if (!m_items.empty() || m_quit) return false;
   if (Painter::instance().next_to_paint(nullptr)) return false;
-  auto due = TimerQueue::instance().next_due();
+  auto due = next_deadline();
   return !due || *due > Clock::instance().now_ms();
 }
 

@@ -6,7 +6,9 @@
 // ahead of it (whatever the filter), then WM_PAINT for a window with something to paint, then
 // WM_TIMER for a timer that is due. Messages for windows destroyed meanwhile are dropped.
 
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "win32/user.h"
@@ -30,6 +32,8 @@ class MessageQueue {
   void post(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   void post_input(const QueuedInput& input);
   void post_quit(int exit_code);
+  // Takes back every posted message not yet taken that `which` picks.
+  void withdraw(const std::function<bool(const MSG&)>& which);
 
   // Non-blocking; `filter` null = every window.
   bool peek(MSG& out, HWND filter, UINT first, UINT last, bool remove);
@@ -38,8 +42,10 @@ class MessageQueue {
   // Waits for something new to arrive, as WaitMessage does.
   void wait();
 
-  // Nothing to do now: no posted message or input, no quit, no paint, no timer due.
+  // Nothing to do now: no posted message or input, no quit, no paint, no timer or event source due.
   bool idle() const;
+  // The earliest deadline of a timer or an event source (wm/EventSources.h), which ends a wait.
+  std::optional<std::uint64_t> next_deadline() const;
   const MSG& last_message() const { return m_last; }
   void clear();
 

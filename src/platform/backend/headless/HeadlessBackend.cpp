@@ -4,6 +4,8 @@
 
 #include "base/Clock.h"
 #include "gdi/Screen.h"
+#include "mci/DeviceTable.h"
+#include "mci/MciLog.h"
 #include "wm/Activation.h"
 #include "wm/ClassRegistry.h"
 #include "wm/CursorTable.h"
@@ -39,10 +41,13 @@ void RecordingAudio::stop() {
 
 bool RecordingAudio::is_playing() const { return Clock::instance().now_ms() < m_playing_until; }
 
+void RecordingAudio::set_gain(OutputGain which, double gain) { m_gains[static_cast<int>(which)] = gain; }
+
 HeadlessBackend::HeadlessBackend() {
   const RunConfig& config = run_config();
   m_size = config.screen.value_or(ScreenSize{800, 600});
   if (!Clock::instance().is_virtual()) Clock::instance().reset(true);
+  mci::set_log_enabled(true);
   s_current = this;
 }
 
@@ -53,6 +58,9 @@ HeadlessBackend::~HeadlessBackend() {
 HeadlessBackend* HeadlessBackend::current() { return s_current; }
 
 HeadlessBackend& HeadlessBackend::install(ScreenSize screen, int depth) {
+  mci::DeviceTable::instance().close_all();
+  mci::clear_log();
+  mci::set_log_enabled(true);
   wm::WindowManager::instance().forget_all();
   wm::MessageQueue::instance().clear();
   wm::TimerQueue::instance().clear();
@@ -173,7 +181,7 @@ void HeadlessBackend::advance(std::uint64_t ms) {
   std::uint64_t end = clock.now_ms() + ms;
   run_until_idle();
   while (!m_exit_code) {
-    auto due = wm::TimerQueue::instance().next_due();
+    auto due = wm::MessageQueue::instance().next_deadline();
     if (!due || *due > end) break;
     if (*due > clock.now_ms()) clock.advance(*due - clock.now_ms());
     run_until_idle();

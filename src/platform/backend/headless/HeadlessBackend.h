@@ -16,6 +16,7 @@
 //                          // (recorded from install() on)
 //   hb.pixel(x, y)         // 0x00RRGGBB of the composed screen
 //   hb.sounds()            // what PlaySound played and stopped, with the virtual time
+//   plat::mci::log()       // every MCI command and notice (mci/MciLog.h)
 //   hb.shell_requests()    // the commands ShellExecuteEx "open" would have started
 // State queries go through the Win32 calls themselves (GetWindowRect, GetFocus, GetCapture, ...)
 // and through the few accessors below for what those do not show (update regions, timers, the
@@ -58,12 +59,15 @@ class RecordingAudio : public AudioOutput {
   void play(const std::int16_t* samples, std::size_t frames, int channels, int rate) override;
   void stop() override;
   bool is_playing() const override;
+  void set_gain(OutputGain which, double gain) override;
+  double gain(OutputGain which) const { return m_gains[static_cast<int>(which)]; }
   const std::vector<SoundEvent>& events() const { return m_events; }
   void clear() { m_events.clear(); }
 
  private:
   std::vector<SoundEvent> m_events;
   std::uint64_t m_playing_until = 0;
+  double m_gains[3] = {1.0, 1.0, 1.0};
 };
 
 class HeadlessBackend : public Backend {
@@ -123,6 +127,7 @@ class HeadlessBackend : public Backend {
   const CursorImage* cursor() const { return m_cursor; }
   bool minimized() const { return m_minimized; }
   const std::vector<SoundEvent>& sounds() const { return m_audio.events(); }
+  const RecordingAudio& recorded_audio() const { return m_audio; }
   std::size_t presents() const { return m_presents; }
   // Every command a shell "open" asked for, in order (nothing is started in headless runs).
   const std::vector<std::vector<std::string>>& shell_requests() const { return m_shell_requests; }
