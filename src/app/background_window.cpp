@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/res/resource.h"
 #include "controls/zr_objects.h"
+#include "media/music.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/lupa.h"
 #include "screens/box_window.h"
@@ -58,6 +59,9 @@ void CrearPantalla(HWND hwnd) {
   char titulo[TAM_TITULO_LUPA] = {};
   LoadString(GetModuleHandle(nullptr), IDS_PREVIEW + static_cast<UINT>(Idioma), titulo, TAM_TITULO_LUPA);
   SetWindowText(HwndPrevLupa, titulo);
+
+  // The music starts with the main screen, so after the intro.
+  OpenMusic();
 }
 
 void DestruirPantalla() {
@@ -67,7 +71,7 @@ void DestruirPantalla() {
   BotonBoxDc = nullptr;
   HwndInfo = nullptr;
   for (HWND& boton : HwndBotonBox) boton = nullptr;
-  // FIXME: the CD-audio device is closed here once the music player exists.
+  CloseMusic();
   PostQuitMessage(0);
 }
 
@@ -118,7 +122,10 @@ LRESULT CALLBACK PrincipalWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpa
     case WM_ZRMESSAGE:
       Notificacion(reinterpret_cast<HWND>(lparam), wparam);
       return 0;
-    // FIXME: MM_MCINOTIFY restarts the music here once the music player exists.
+    case MM_MCINOTIFY:
+      // The range played to its end: once more from its start.
+      if (wparam == MCI_NOTIFY_SUCCESSFUL) PlayMusic();
+      return 0;
     default:
       return DefWindowProc(hwnd, msg, wparam, lparam);
   }
