@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <cstring>
+
 #include "backend/Backend.h"
 #include "shell/ShellOpen.h"
 #include "win32/kernel.h"
@@ -39,4 +41,13 @@ BOOL ShellExecuteEx(LPSHELLEXECUTEINFO info) {
   }
   info->hInstApp = shell_answer(SHELL_DONE);
   return TRUE;
+}
+
+HRESULT SHGetFolderPath(HWND, int folder, HANDLE, DWORD, LPSTR path) {
+  const char* where = nullptr;
+  if (folder == CSIDL_LOCAL_APPDATA) where = "C:\\APPDATA";
+  else if (folder == CSIDL_WINDOWS) where = "C:\\WINDOWS";
+  if (!path || !where) return E_INVALIDARG;
+  std::strcpy(path, where);
+  return S_OK;
 }

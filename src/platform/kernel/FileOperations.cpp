@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "kernel/Descriptor.h"
 #include "kernel/OpenFiles.h"
@@ -125,6 +126,40 @@ Outcome<void> create_directory(std::string_view windows_name) {
   if (mapped.failed()) return Win32Failure{mapped.error()};
   if (mapped.value().exists) return Win32Failure{ERROR_ALREADY_EXISTS};
   if (::mkdir(mapped.value().posix.c_str(), 0777) != 0) return failure_from_errno(ERROR_ACCESS_DENIED);
+  return {};
+}
+
+Outcome<void> move_file(std::string_view from, std::string_view to, DWORD flags) {
+  auto source = map_existing(from);
+  if (source.failed()) return Win32Failure{source.error()};
+  if (source.value().in_read_only_folder) return Win32Failure{ERROR_ACCESS_DENIED};
+  auto source_stat = stat_of(source.value().posix);
+  if (source_stat.failed()) return Win32Failure{source_stat.error()};
+  auto movable = OpenFiles::instance().check_deletable(source_stat.value());
+  if (movable.failed()) return movable;
+
+  auto target = map_for_write(to);
+  if (target.failed()) return Win32Failure{target.error()};
+  const MappedPath& place = target.value();
+  if (place.exists) {
+    if (!(flags & MOVEFILE_REPLACE_EXISTING)) return Win32Failure{ERROR_ALREADY_EXISTS};
+    if (place.is_directory || place.in_read_only_folder) return Win32Failure{ERROR_ACCESS_DENIED};
+    // Under redirection the program-folder file stays; the user-data place shadows it.
+    if (place.shadowed.empty()) {
+      auto target_stat = stat_of(place.posix);
+      if (target_stat.failed()) return Win32Failure{target_stat.error()};
+      if (is_read_only(target_stat.value())) return Win32Failure{ERROR_ACCESS_DENIED};
+      auto replaceable = OpenFiles::instance().check_deletable(target_stat.value());
+      if (replaceable.failed()) return replaceable;
+    }
+  }
+  if (::rename(source.value().posix.c_str(), place.posix.c_str()) != 0) return failure_from_errno(ERROR_ACCESS_DENIED);
+  if (flags & MOVEFILE_WRITE_THROUGH) {
+    const std::size_t cut = place.posix.find_last_of('/');
+    const std::string folder = cut == std::string::npos || cut == 0 ? std::string("/") : place.posix.substr(0, cut);
+    Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.get() < 0 || ::fsync(directory.get()) != 0) return failure_from_errno(ERROR_WRITE_FAULT);
+  }
   return {};
 }
 

@@ -19,6 +19,8 @@ Outcome<void> set_file_attributes(std::string_view windows_name, DWORD attribute
 Outcome<void> delete_file(std::string_view windows_name);
 Outcome<void> copy_file(std::string_view from, std::string_view to, bool fail_if_exists);
 Outcome<void> create_directory(std::string_view windows_name);
+// Renames within one disk; a file held open without delete sharing cannot be renamed nor replaced.
+Outcome<void> move_file(std::string_view from, std::string_view to, DWORD flags);
 
 DWORD attributes_of(const struct stat& st);
 bool is_read_only(const struct stat& st);

@@ -70,4 +70,10 @@ Outcome<std::uint64_t> OpenFile::size() const {
   return static_cast<std::uint64_t>(st.st_size);
 }
 
+Outcome<void> OpenFile::flush() {
+  if (!(m_access & GENERIC_WRITE)) return Win32Failure{ERROR_ACCESS_DENIED};
+  if (::fsync(m_fd) != 0) return Win32Failure{win32_error_from_errno(errno, ERROR_WRITE_FAULT)};
+  return {};
+}
+
 }  // namespace plat

@@ -29,6 +29,7 @@ class OpenFile {
   // leaves the position alone, as does one beyond `largest`. Past the end is allowed.
   Outcome<std::uint64_t> seek(std::int64_t offset, DWORD method, std::uint64_t largest);
   Outcome<std::uint64_t> size() const;
+  Outcome<void> flush();
 
  private:
   int m_fd;

@@ -16,7 +16,7 @@
 namespace plat {
 namespace {
 
-enum class Area { Program, Config, Posix };
+enum class Area { Program, Config, Data, Posix };
 
 struct ParsedPath {
   Area area = Area::Program;
@@ -82,6 +82,8 @@ Outcome<ParsedPath> parse(std::string_view path, bool empty_is_current) {
       parsed.area = Area::Program;
     } else if (cp1252_equal_ignoring_case(components.front(), "WINDOWS")) {
       parsed.area = Area::Config;
+    } else if (cp1252_equal_ignoring_case(components.front(), "APPDATA")) {
+      parsed.area = Area::Data;
     } else {
       return Win32Failure{ERROR_PATH_NOT_FOUND};
     }
@@ -155,6 +157,9 @@ std::vector<std::string> roots_of(Area area) {
     case Area::Config:
       ensure_folder(folders().user_config);
       return {folders().user_config};
+    case Area::Data:
+      ensure_folder(folders().user_data);
+      return {folders().user_data};
     case Area::Posix:
       return {"/"};
   }

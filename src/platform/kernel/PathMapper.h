@@ -4,6 +4,7 @@
 //   C:\VELMORA\...  the program folder (folders().program); relative paths start here, it being the
 //                   program's current directory
 //   C:\WINDOWS\...  the player's own folder (folders().user_config), created when first used
+//   C:\APPDATA\...  the player's data folder (folders().user_data), created when first used
 //   Z:\...          the POSIX root
 //
 // Both separators are accepted; ".." and "." are folded away as Windows does, textually. Paths arrive

@@ -148,3 +148,14 @@ BOOL CreateDirectory(LPCSTR name, LPSECURITY_ATTRIBUTES) {
   if (!name) return report(plat::Win32Failure{ERROR_INVALID_PARAMETER});
   return report(plat::create_directory(name));
 }
+
+BOOL FlushFileBuffers(HANDLE handle) {
+  OpenFile* file = file_of(handle);
+  if (!file) return FALSE;
+  return report(file->flush());
+}
+
+BOOL MoveFileEx(LPCSTR existing, LPCSTR new_name, DWORD flags) {
+  if (!existing || !new_name) return report(plat::Win32Failure{ERROR_INVALID_PARAMETER});
+  return report(plat::move_file(existing, new_name, flags));
+}

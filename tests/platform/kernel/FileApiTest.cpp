@@ -256,4 +256,55 @@ TEST_F(FileApiTest, CopyFileKeepsOrRefusesTheTarget) {
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
+TEST_F(FileApiTest, MoveFileExReplacesOnlyWhenAsked) {
+  write_posix(program() + "/Saved.tmp", "new");
+  EXPECT_FALSE(MoveFileEx("C:\\VELMORA\\saved.tmp", EXISTING, 0));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(read_posix(program() + "/existing.bin"), "abc");
+  EXPECT_TRUE(MoveFileEx("C:\\VELMORA\\saved.tmp", "c:\\velmora\\EXISTING.BIN",
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+  EXPECT_EQ(read_posix(program() + "/existing.bin"), "new");
+  EXPECT_FALSE(exists_posix(program() + "/Saved.tmp"));
+  EXPECT_TRUE(MoveFileEx(EXISTING, FRESH, 0));
+  EXPECT_EQ(read_posix(program() + "/fresh.bin"), "new");
+  EXPECT_FALSE(MoveFileEx("C:\\VELMORA\\missing", "C:\\VELMORA\\x", MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(FileApiTest, AnOpenFileIsNeitherMovedNorReplaced) {
+  write_posix(program() + "/other.bin", "other");
+  HANDLE held = CreateFile(EXISTING, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(MoveFileEx("C:\\VELMORA\\other.bin", EXISTING, MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+  EXPECT_FALSE(MoveFileEx(EXISTING, "C:\\VELMORA\\moved.bin", 0));
+  EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+  CloseHandle(held);
+  EXPECT_EQ(read_posix(program() + "/existing.bin"), "abc");
+}
+
+TEST_F(FileApiTest, FlushFileBuffersNeedsWriteAccess) {
+  HANDLE writer = CreateFile("C:\\VELMORA\\flushed.bin", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(writer, "xyz", 3, &written, nullptr));
+  EXPECT_TRUE(FlushFileBuffers(writer));
+  EXPECT_EQ(read_posix(program() + "/flushed.bin"), "xyz");
+  CloseHandle(writer);
+  HANDLE reader = CreateFile(EXISTING, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_FALSE(FlushFileBuffers(reader));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  CloseHandle(reader);
+  EXPECT_FALSE(FlushFileBuffers(reader));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(FileApiTest, TheDataFolderIsADriveFolderOfItsOwn) {
+  EXPECT_TRUE(write_file("C:\\APPDATA\\resume.vpf", "kept"));
+  EXPECT_EQ(read_posix(data() + "/resume.vpf"), "kept");
+  EXPECT_EQ(read_file("c:\\appdata\\RESUME.vpf"), "kept");
+  EXPECT_TRUE(DeleteFile("C:\\APPDATA\\resume.vpf"));
+  EXPECT_FALSE(exists_posix(data() + "/resume.vpf"));
+}
+
 }  // namespace

@@ -111,4 +111,15 @@ TEST_F(RedirectionTest, WritabilityIsTheFolderPermission) {
   ::chmod(program().c_str(), 0755);
 }
 
+TEST_F(RedirectionTest, ARenameOverAProgramFileLandsInTheDataFolder) {
+  ASSERT_TRUE(write_file("C:\\VELMORA\\folder\\a.vpf.tmp", "saved a"));
+  EXPECT_TRUE(MoveFileEx("C:\\VELMORA\\folder\\a.vpf.tmp", "C:\\VELMORA\\folder\\a.vpf", MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(read_posix(data() + "/folder/a.vpf"), "saved a");
+  EXPECT_EQ(read_posix(program() + "/folder/a.vpf"), "program a");
+  EXPECT_FALSE(exists_posix(data() + "/folder/a.vpf.tmp"));
+  EXPECT_EQ(read_file("C:\\VELMORA\\folder\\a.vpf"), "saved a");
+  EXPECT_FALSE(MoveFileEx("C:\\VELMORA\\folder\\b.vpf", "C:\\VELMORA\\folder\\c.vpf", 0));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
 }  // namespace

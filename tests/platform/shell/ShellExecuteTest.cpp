@@ -111,3 +111,12 @@ TEST(SpawnDetached, StartsTheCommandWithItsArgumentsUntouchedAndReportsAMissingO
 }
 
 }  // namespace
+
+TEST(SpecialFolders, AreTheDriveFoldersOfThePlayer) {
+  char path[MAX_PATH] = {};
+  EXPECT_EQ(SHGetFolderPath(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, path), S_OK);
+  EXPECT_STREQ(path, "C:\\APPDATA");
+  EXPECT_EQ(SHGetFolderPath(nullptr, CSIDL_WINDOWS, nullptr, 0, path), S_OK);
+  EXPECT_STREQ(path, "C:\\WINDOWS");
+  EXPECT_EQ(SHGetFolderPath(nullptr, 0x7fff, nullptr, 0, path), E_INVALIDARG);
+}

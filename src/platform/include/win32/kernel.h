@@ -75,6 +75,14 @@ BOOL SetFileAttributes(LPCSTR name, DWORD attributes);
 BOOL DeleteFile(LPCSTR name);
 BOOL CopyFile(LPCSTR existing, LPCSTR new_name, BOOL fail_if_exists);
 BOOL CreateDirectory(LPCSTR name, LPSECURITY_ATTRIBUTES security);
+// Waits until the file's bytes are on the disk.
+BOOL FlushFileBuffers(HANDLE file);
+
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
+// Renames a file within its folder's disk in one step: readers see the old file or the new one, never
+// a mixture. With MOVEFILE_WRITE_THROUGH the rename itself is on the disk before it returns.
+BOOL MoveFileEx(LPCSTR existing, LPCSTR new_name, DWORD flags);
 
 struct WIN32_FIND_DATA {
   DWORD dwFileAttributes;

@@ -29,3 +29,13 @@ struct SHELLEXECUTEINFO {
 using LPSHELLEXECUTEINFO = SHELLEXECUTEINFO*;
 
 BOOL ShellExecuteEx(LPSHELLEXECUTEINFO info);
+
+// --- special folders
+using HRESULT = LONG;
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
+constexpr int CSIDL_LOCAL_APPDATA = 0x001c;  // the player's data folder, C:\APPDATA
+constexpr int CSIDL_WINDOWS = 0x0024;        // the player's own folder, C:\WINDOWS
+
+// Fills `path` (MAX_PATH bytes) with the folder's Windows-style path, without a trailing backslash.
+HRESULT SHGetFolderPath(HWND owner, int folder, HANDLE token, DWORD flags, LPSTR path);
