@@ -202,6 +202,32 @@ void MapaTroquel(int celda, int pestana, int tile, int* mapa) {
   }
 }
 
+bool CalcularGeometria(POINT original, double escala, int filas, int columnas, GeometriaCorte* g) {
+  const double ancho = original.x * escala;
+  const double alto = original.y * escala;
+  // Beyond this a scaled side no longer fits the tile arithmetic; no table comes near it.
+  constexpr double MAX_LADO = 1 << 15;
+  if (!(ancho >= MINTAMPIEZA && alto >= MINTAMPIEZA && ancho < MAX_LADO && alto < MAX_LADO)) return false;
+  g->Escalada = Vec(static_cast<LONG>(ancho), static_cast<LONG>(alto));
+  // A grid without rows or columns, or finer than the scaled picture, has no pieces to cut.
+  if (g->Escalada.x < MINTAMPIEZA || g->Escalada.y < MINTAMPIEZA || filas < 1 || columnas < 1 ||
+      columnas > g->Escalada.x || filas > g->Escalada.y)
+    return false;
+  g->Celda = Vec(static_cast<LONG>(g->Escalada.x / static_cast<double>(columnas)),
+                 static_cast<LONG>(g->Escalada.y / static_cast<double>(filas)));
+  g->Pestana = Vec(static_cast<LONG>(g->Celda.x * 66.0 / 200.0), static_cast<LONG>(g->Celda.y * 66.0 / 200.0));
+  g->Tile = g->Celda + g->Pestana + g->Pestana;
+  return true;
+}
+
+bool TroquelValido(const BITMAPINFOHEADER* dh, int filas, int columnas) {
+  if (filas < 1 || columnas < 1 || filas > 64 || columnas > 64) return false;
+  const int ancho_troquel = columnas * TAMCUERPO + 2 * TAMPESTANA;
+  const int alto_troquel = filas * TAMCUERPO + 2 * TAMPESTANA;
+  return dh != nullptr && dh->biBitCount == 8 && dh->biWidth == ancho_troquel &&
+         std::abs(dh->biHeight) == alto_troquel && dh->biCompression == BI_RGB;
+}
+
 bool PicarPuzzle(int filas_troquel, int columnas_troquel, DWORD id_troquel, bool nuevo) {
   DebugStop(PuzzleExiste(), "se debe cerrar primero el puzzle anterior");
   DebugStop(filas_troquel < 1, "valor muy bajo");
@@ -217,19 +243,17 @@ bool PicarPuzzle(int filas_troquel, int columnas_troquel, DWORD id_troquel, bool
     MostrarCursor(CursorFlecha);
     return false;
   }
-  const POINT escalada = Vec(static_cast<LONG>(original.x * Escala), static_cast<LONG>(alto_original * Escala));
   TroquelFilas = filas_troquel;
   TroquelColumnas = columnas_troquel;
-  // A grid without rows or columns, or finer than the scaled picture, has no pieces to cut.
-  if (escalada.x < MINTAMPIEZA || escalada.y < MINTAMPIEZA || NumFilas < 1 || NumColumnas < 1 ||
-      NumColumnas > escalada.x || NumFilas > escalada.y) {
+  GeometriaCorte geometria;
+  if (!CalcularGeometria(Vec(original.x, alto_original), Escala, NumFilas, NumColumnas, &geometria)) {
     MostrarCursor(CursorFlecha);
     return false;
   }
-  TamCelda = Vec(static_cast<LONG>(escalada.x / static_cast<double>(NumColumnas)),
-                 static_cast<LONG>(escalada.y / static_cast<double>(NumFilas)));
-  TamPestana = Vec(static_cast<LONG>(TamCelda.x * 66.0 / 200.0), static_cast<LONG>(TamCelda.y * 66.0 / 200.0));
-  TamTile = TamCelda + TamPestana + TamPestana;
+  const POINT escalada = geometria.Escalada;
+  TamCelda = geometria.Celda;
+  TamPestana = geometria.Pestana;
+  TamTile = geometria.Tile;
 
   InfoCompleta info_imagen{};
   ilActual.FillBitmapInfoStruct(reinterpret_cast<BITMAPINFO*>(&info_imagen));
@@ -267,8 +291,7 @@ bool PicarPuzzle(int filas_troquel, int columnas_troquel, DWORD id_troquel, bool
   const BITMAPINFOHEADER* dh = die != nullptr ? ImageHeader(die) : nullptr;
   const int ancho_troquel = columnas_troquel * TAMCUERPO + 2 * TAMPESTANA;
   const int alto_troquel = filas_troquel * TAMCUERPO + 2 * TAMPESTANA;
-  const bool troquel_valido = dh != nullptr && dh->biBitCount == 8 && dh->biWidth == ancho_troquel &&
-                              std::abs(dh->biHeight) == alto_troquel && dh->biCompression == BI_RGB;
+  const bool troquel_valido = TroquelValido(dh, filas_troquel, columnas_troquel);
   DebugStop(!troquel_valido, "este troquel tiene dimensiones invalidas");
   if (!troquel_valido) {
     MostrarCursor(CursorFlecha);

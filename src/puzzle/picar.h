@@ -4,7 +4,22 @@
 // pixels that carry its cell's label. The scale and the die geometry become four lookup tables
 // before the pixel loop, so the cut itself is table lookups and comparisons.
 
+#include "win32/gdi.h"
 #include "win32/types.h"
+
+// The sizes of a cut: the scaled picture, the cell, the tab and the tile (cell + two tabs).
+struct GeometriaCorte {
+  POINT Escalada{0, 0};
+  POINT Celda{0, 0};
+  POINT Pestana{0, 0};
+  POINT Tile{0, 0};
+};
+// What cutting a picture of original.x x original.y (height unsigned) at `escala` into filas x
+// columnas gives; false where the cut refuses: a scaled picture under MINTAMPIEZA, no rows or columns,
+// or a grid finer than the scaled picture.
+bool CalcularGeometria(POINT original, double escala, int filas, int columnas, GeometriaCorte* g);
+// Whether a die picture has the size and format a die of filas x columnas cells needs.
+bool TroquelValido(const BITMAPINFOHEADER* cabecera, int filas, int columnas);
 
 // Cuts the current picture with the current scale, rows and columns. With `nuevo` it also starts a
 // game: every piece on the table, scattered over its lower half in a shuffled stacking order.

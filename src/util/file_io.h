@@ -1,6 +1,7 @@
 #pragma once
 // The two file moves the readers of outside bytes (BMP files, the resource archive) are built on:
-// a seek to a 64-bit position and a read that succeeds only when every byte asked for arrived.
+// a seek to a 64-bit position and a read that succeeds only when every byte asked for arrived; and
+// the one way files for the player are written, whole or not at all.
 
 #include "win32/types.h"
 
@@ -8,3 +9,8 @@ bool SeekTo(HANDLE file, LONGLONG position);
 bool ReadExact(HANDLE file, void* out, DWORD count);
 // Size of the open file in bytes, -1 when it cannot be told.
 LONGLONG FileLength(HANDLE file);
+
+// Writes `size` bytes as the file `path`, replacing it in one step: a temporary file in the same
+// folder, flushed to the disk, renamed over the old one. On any failure the old file is as it was and
+// no temporary file is left.
+bool WriteWholeFile(const char* path, const void* data, DWORD size);

@@ -64,6 +64,9 @@ class PuzzleTest : public ::testing::Test {
   std::uint32_t Pantalla(int x, int y) const;
   std::uint32_t Reducir(std::uint32_t rgb) const;
 
+  // The POSIX folder behind C:\VELMORA\.
+  std::string Programa() const { return m_root + "/program"; }
+
   static std::string Log();
   static void LimpiarLog();
 
