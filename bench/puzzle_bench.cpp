@@ -1,19 +1,32 @@
-// The puzzle engine's hot paths, each against a baseline measured in the same run; the counter
-// "x_base" is the operation's time over the baseline's:
-//  - the cut of the largest puzzle the selectors allow on 1024 x 768 (scale twice the fit, piece
-//    size 45: 37 x 28 pieces) against a memcpy of the piece sheet;
-//  - PintarVista of the whole table against a memcpy of the table's picture;
-//  - one drag move over the table against four blits of twice the tile;
-//  - PiezaEnPunto on a full table against a memcpy of the piece records.
+// The puzzle engine's hot paths as a player meets them, each against a baseline measured in the same
+// run. Baseline and operation run interleaved (one of each per iteration) and are reported as
+// medians: "op_us" and "base_us", and "x_base", the operation's median over the baseline's. The
+// setting is the game's: the real die 5000, an 8-bit 640 x 480 picture, the largest puzzle the
+// selectors allow (scale twice the fit, piece size 45) on the screen named in the benchmark.
+//  - Recompose: the whole table (PintarVistaCompleta) against a memcpy of the table's picture.
+//  - Cut/warm, Cut/cold: a new game's cut (PicarPuzzle) against a memcpy of a sheet of 4-byte
+//    pixels for the same grid (the layout the engine first kept: tile x columns by tile x rows);
+//    cold starts from fresh memory, as a player's first game does, and its memcpy writes into fresh
+//    memory too. "x_form" compares with a memcpy of the bytes the sheet holds now.
+//  - DragMove: one move of a grabbed piece (MoverVista) against the four blits that move makes,
+//    with their real sizes and device contexts; "moves_per_s" is the move's rate.
+//  - BandRelease: releasing a rubber band (SoltarVista) that selects another group of pieces each
+//    time, against a memcpy of the table's picture.
+//  - HitTest: PiezaEnPunto on a full table against a memcpy of the piece records.
 
 #include <benchmark/benchmark.h>
+#include <dies/Dies.h>
+#include <malloc.h>
+#include <sys/mman.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,112 +55,121 @@ namespace {
 using Reloj = std::chrono::steady_clock;
 
 template <typename Op>
-double segundos(Op&& op, int veces) {
-  double mejor = 1e9;
-  for (int ronda = 0; ronda < 5; ++ronda) {
-    const auto inicio = Reloj::now();
-    for (int i = 0; i < veces; ++i) {
-      op();
-      benchmark::ClobberMemory();
-    }
-    mejor = std::min(mejor, std::chrono::duration<double>(Reloj::now() - inicio).count() / veces);
-  }
-  return mejor;
-}
-
-double memcpy_segundos(std::size_t bytes) {
-  std::vector<std::uint8_t> de(bytes, 1), a(bytes);
-  return segundos(
-      [&] {
-        std::memcpy(a.data(), de.data(), bytes);
-        benchmark::DoNotOptimize(a.data());
-      },
-      20);
-}
-
-template <typename Op>
-void medir(benchmark::State& state, double base, Op&& op) {
+double Medir(Op&& op) {
   const auto inicio = Reloj::now();
-  std::int64_t n = 0;
+  op();
+  benchmark::ClobberMemory();
+  return std::chrono::duration<double>(Reloj::now() - inicio).count();
+}
+
+double Mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// One baseline and one operation per iteration; the iteration's time is the operation's.
+template <typename Base, typename Op>
+void Intercalar(benchmark::State& state, Base&& base, Op&& op) {
+  std::vector<double> b, o;
   for (auto _ : state) {
-    op();
-    benchmark::ClobberMemory();
-    ++n;
+    b.push_back(Medir(base));
+    const double t = Medir(op);
+    o.push_back(t);
+    state.SetIterationTime(t);
   }
-  const double cada = std::chrono::duration<double>(Reloj::now() - inicio).count() / static_cast<double>(n);
-  state.counters["x_base"] = cada / base;
+  const double mb = Mediana(b), mo = Mediana(o);
+  state.counters["base_us"] = mb * 1e6;
+  state.counters["op_us"] = mo * 1e6;
+  state.counters["x_base"] = mo / mb;
 }
 
-// A 2 x 2 die with straight cell borders: the cut's cost does not depend on the outlines.
-std::vector<std::uint8_t> ArchivoConTroquel() {
-  constexpr int lado = 532;
-  const auto zona = [](int v) { return v < 66 ? 0 : v < 266 ? 1 : v < 466 ? 2 : 3; };
+struct Copia {
+  std::vector<std::uint8_t> de, a;
+  explicit Copia(std::size_t bytes) : de(bytes, 1), a(bytes) {}
+  void operator()() {
+    std::memcpy(a.data(), de.data(), de.size());
+    benchmark::DoNotOptimize(a.data());
+  }
+};
+
+// A memcpy into memory the process has never touched (mapped for it and unmapped after).
+struct CopiaFria {
+  std::vector<std::uint8_t> de;
+  explicit CopiaFria(std::size_t bytes) : de(bytes, 1) {}
+  void operator()() {
+    void* a = mmap(nullptr, de.size(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (a == MAP_FAILED) std::abort();
+    std::memcpy(a, de.data(), de.size());
+    benchmark::DoNotOptimize(a);
+    munmap(a, de.size());
+  }
+};
+
+rfpack::Record RecordTroquel() {
+  const std::vector<std::uint8_t> etiquetas = mkassets::make_die(0);
+  const int lado = mkassets::DIE_SIZE;
   HIMAGE troquel = test_support::MakePalettedImage(
-      lado, lado, [](int) { return 0u; },
-      [&](int x, int y) {
-        const int zy = zona(y), zx = zona(x);
-        if (zy >= 1 && zy <= 2 && zx >= 1 && zx <= 2) return static_cast<std::uint32_t>((zy - 1) * 2 + zx);
-        if (zy == 0 && zx >= 1 && zx <= 2) return static_cast<std::uint32_t>(5 + zx - 1);
-        if (zx == 3 && zy >= 1 && zy <= 2) return static_cast<std::uint32_t>(7 + zy - 1);
-        if (zy == 3 && zx >= 1 && zx <= 2) return static_cast<std::uint32_t>(9 + zx - 1);
-        if (zx == 0 && zy >= 1 && zy <= 2) return static_cast<std::uint32_t>(11 + zy - 1);
-        return 0u;
-      });
-  std::vector<std::uint8_t> bytes;
-  std::string error;
-  const bool hecho = rfpack::build_archive({{5000, test_support::DibRecord(troquel)}}, &bytes, &error);
+      lado, lado, [](int i) { return static_cast<std::uint32_t>(i * 0x010101); },
+      [&](int x, int y) { return etiquetas[static_cast<std::size_t>(y) * lado + x]; });
+  rfpack::Record r{5000, test_support::DibRecord(troquel)};
   GlobalFree(troquel);
-  if (!hecho) {
-    std::fprintf(stderr, "velmora_bench: %s\n", error.c_str());
-    std::abort();
-  }
-  return bytes;
+  return r;
 }
 
-// A busy 24-bit picture: byte i of its rows is i * 13 + i / 977.
+// A busy 8-bit picture with a full palette, as the game's pictures are.
 std::vector<std::uint8_t> Imagen(int ancho, int alto) {
-  const auto octeto = [](std::size_t i) {
-    return static_cast<std::uint32_t>(static_cast<std::uint8_t>(i * 13 + i / 977));
-  };
-  const std::size_t fila = static_cast<std::size_t>(test_support::RowBytes(ancho, 24));
-  HIMAGE imagen = test_support::MakeImage(ancho, alto, 24, 0, [](int) { return 0u; }, [&](int x, int y) {
-    const std::size_t i = static_cast<std::size_t>(alto - 1 - y) * fila + 3 * static_cast<std::size_t>(x);
-    return octeto(i) | octeto(i + 1) << 8 | octeto(i + 2) << 16;
-  });
+  HIMAGE imagen = test_support::MakeImage(
+      ancho, alto, 8, 256, [](int i) { return static_cast<std::uint32_t>((i * 0x9E3779B1u) >> 8); },
+      [](int x, int y) { return static_cast<std::uint32_t>((x * 7 + y * 13 + (x * y) / 31) & 0xFF); });
   std::vector<std::uint8_t> bmp = test_support::BmpFile(imagen);
   GlobalFree(imagen);
   return bmp;
 }
 
-// One headless 1024 x 768 layer with the table and a cut puzzle, for all benchmarks.
+// A headless layer of one screen size and depth with the table; one at a time.
 struct Mesa {
-  plat::HeadlessBackend* hb;
-  HIMAGE textura;
-  HWND principal;
+  plat::HeadlessBackend* hb = nullptr;
+  HIMAGE textura = nullptr;
+  HWND principal = nullptr;
   std::string raiz;
+  POINT pantalla{0, 0};
+  int profundidad = 0;
 
-  Mesa() {
-    hb = &plat::HeadlessBackend::install({1024, 768}, 32);
+  void Preparar(POINT tam, int depth) {
+    if (hb != nullptr && tam.x == pantalla.x && tam.y == pantalla.y && depth == profundidad) return;
+    if (hb != nullptr) {
+      CerrarPuzzle(false);
+      DestroyWindow(principal);
+      TexturaMesa = nullptr;
+      GlobalFree(textura);
+      CloseResourceFile();
+    }
+    pantalla = tam;
+    profundidad = depth;
+    hb = &plat::HeadlessBackend::install({tam.x, tam.y}, depth);
     raiz = (std::filesystem::temp_directory_path() / "velmora_puzzle_bench").string();
     std::filesystem::create_directories(raiz + "/program");
     plat::set_folders(plat::Folders{raiz + "/program", raiz + "/config", raiz + "/data"});
-    Escribir("Velmora.rf", ArchivoConTroquel());
+    std::string error;
+    if (!rfpack::write_archive(raiz + "/program/Velmora.rf", {RecordTroquel()}, &error)) {
+      std::fprintf(stderr, "velmora_bench: %s\n", error.c_str());
+      std::abort();
+    }
     Escribir("imagen.bmp", Imagen(640, 480));
     OpenResourceFile("C:\\VELMORA\\Velmora.rf");
-    textura = test_support::MakePalettedImage(100, 100, [](int) { return 0u; }, [](int x, int y) {
-      return static_cast<std::uint32_t>(((99 - y) * 100 + x) % 11);
-    });
+    textura = test_support::MakePalettedImage(
+        100, 100, [](int i) { return static_cast<std::uint32_t>(0x203040 + i * 0x010203); },
+        [](int x, int y) { return static_cast<std::uint32_t>(((99 - y) * 100 + x) % 11); });
     MosaicoPuzzle(textura);
     RegistrarPuzzle(nullptr);
     WNDCLASS wc{};
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = "BENCHMAIN";
     RegisterClass(&wc);
-    principal = CreateWindowEx(0, "BENCHMAIN", "", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr, nullptr,
-                               nullptr);
+    principal = CreateWindowEx(0, "BENCHMAIN", "", WS_POPUP | WS_VISIBLE, 0, 0, tam.x, tam.y, nullptr, nullptr,
+                               nullptr, nullptr);
     ShowPuzzle(principal);
     hb->run_until_idle();
-    Cortar();
   }
 
   void Escribir(const char* nombre, const std::vector<std::uint8_t>& bytes) {
@@ -156,13 +178,16 @@ struct Mesa {
   }
 
   // The size selector's largest scale and the count selector's piece size 45.
-  void Cortar() {
+  void CortarMayor() {
+    const double ajuste = std::min(TamMesa.x / 640.0, TamMesa.y / 480.0);
+    Cortar(2 * ajuste, static_cast<int>(480 * 2 * ajuste / 45), static_cast<int>(640 * 2 * ajuste / 45));
+  }
+  void Cortar(double escala, int filas, int columnas) {
     CerrarPuzzle(false);
     ilActual.OpenImageFile("C:\\VELMORA\\imagen.bmp");
-    const double ajuste = std::min(947.0 / 640.0, 640.0 / 480.0);
-    Escala = 2 * ajuste;
-    NumColumnas = static_cast<int>(640 * Escala / 45);
-    NumFilas = static_cast<int>(480 * Escala / 45);
+    Escala = escala;
+    NumFilas = filas;
+    NumColumnas = columnas;
     PicarPuzzle(2, 2, 5000, true);
   }
 };
@@ -172,63 +197,142 @@ Mesa& mesa() {
   return m;
 }
 
-void BM_PicarPuzzle(benchmark::State& state) {
+std::size_t BytesVista(int v) { return static_cast<std::size_t>(Vistas[v].Stride) * TamVista(v).y; }
+
+// The sheet of 4-byte pixels the grid would take.
+std::size_t BytesHojaCompleta() {
+  return static_cast<std::size_t>(TamTile.x) * NumColumnas * TamTile.y * NumFilas * 4;
+}
+
+void BM_Recompose(benchmark::State& state) {
   Mesa& m = mesa();
-  m.Cortar();
-  const std::size_t hoja = static_cast<std::size_t>(HojaAncho) * (HojaAltoMenos1 + 1) * 4;
+  m.Preparar(POINT{static_cast<LONG>(state.range(0)), static_cast<LONG>(state.range(1))}, 32);
+  m.CortarMayor();
   state.counters["pieces"] = static_cast<double>(NumPiezas());
-  medir(state, memcpy_segundos(hoja), [&] { m.Cortar(); });
+  Copia base(BytesVista(VISTA_MESA));
+  Intercalar(state, base, [] { PintarVistaCompleta(VISTA_MESA, false); });
 }
 
-void BM_PintarVistaMesa(benchmark::State& state) {
-  mesa();
-  const POINT tam = TamVista(VISTA_MESA);
-  const double base = memcpy_segundos(static_cast<std::size_t>(Vistas[VISTA_MESA].Stride) * tam.y);
-  medir(state, base, [] { PintarVistaCompleta(VISTA_MESA, false); });
-}
-
-void BM_MoverPieza(benchmark::State& state) {
+void BM_Cut(benchmark::State& state) {
+  const bool frio = state.range(0) != 0;
   Mesa& m = mesa();
-  HDC pantalla = GetDC(HwndPuzzle);
-  const POINT doble = TamTile + TamTile;
-  const double base = segundos(
-      [&] {
-        for (int k = 0; k < 4; ++k) BitBlt(CompuestoDc.hdc(), 0, 0, doble.x, doble.y, pantalla, 100 + k, 100, SRCCOPY);
-      },
-      200);
-  ReleaseDC(HwndPuzzle, pantalla);
-  // A grabbed piece, moved back and forth over the table.
+  m.Preparar(POINT{1024, 768}, 32);
+  m.CortarMayor();
+  state.counters["pieces"] = static_cast<double>(NumPiezas());
+  state.counters["sheet_MB"] = static_cast<double>(BytesHojaCompleta()) / 1e6;
+  state.counters["form_MB"] = static_cast<double>(BytesHoja()) / 1e6;
+  const auto cortar = [&] {
+    if (frio) {
+      CerrarPuzzle(false);
+      LiberarHoja();
+      malloc_trim(0);
+    }
+    m.CortarMayor();
+  };
+  const double forma = Mediana({Medir(Copia(BytesHoja())), Medir(Copia(BytesHoja())), Medir(Copia(BytesHoja()))});
+  if (frio) {
+    Intercalar(state, CopiaFria(BytesHojaCompleta()), cortar);
+  } else {
+    Intercalar(state, Copia(BytesHojaCompleta()), cortar);
+  }
+  state.counters["x_form"] = state.counters["op_us"] / (forma * 1e6);
+}
+
+// A grabbed piece moved back and forth over the table by a few pixels.
+void BM_DragMove(benchmark::State& state) {
+  Mesa& m = mesa();
+  m.Preparar(POINT{1024, 768}, static_cast<int>(state.range(0)));
+  if (state.range(1) == 45) {
+    m.CortarMayor();
+  } else if (state.range(1) == 150) {
+    m.Cortar(0.9375, 3, 4);  // the largest piece the selectors allow: 150 x 150, tiles of 248 x 248
+  } else {
+    m.Cortar(1.0, 2, 3);  // pieces of 213 x 240, tiles of 353 x 398
+  }
+  state.counters["tile_w"] = TamTile.x;
   const DWORD i = PiezaDeVista(VISTA_MESA, 0);
-  Piezas[i].Pos = POINT{300, 300};
+  Piezas[i].Pos = POINT{200, 150};
   Arrastre = EstadoArrastre{};
   Arrastre.Modo = ARRASTRE_PIEZA;
   Arrastre.Destino = HwndPuzzle;
   Arrastre.PosDibujada = Piezas[i].Pos;
   Arrastre.Ancla = POINT{TamTile.x / 2, TamTile.y / 2};
+  const auto posicion = [](int paso) {
+    const int d = (paso % 20) - 10;
+    return POINT{200 + d * 3, 150 + d};
+  };
   int paso = 0;
-  medir(state, base, [&] {
-    const int d = (paso++ % 20) - 10;
-    MoverVista(VISTA_MESA, HwndPuzzle, POINT{300 + TamTile.x / 2 + d * 3, 300 + TamTile.y / 2 + d});
-  });
+  POINT viejo = Arrastre.PosDibujada;
+  const auto blits = [&] {
+    const POINT pos = posicion(paso);
+    const RECTDATA u = VecSolaparCuadros(viejo, TamTile, pos, TamTile, VEC_AREA_OR);
+    HDC dc = GetDC(HwndPuzzle);
+    BitBlt(CompuestoDc.hdc(), 0, 0, u.tam.x, u.tam.y, dc, u.pos.x, u.pos.y, SRCCOPY);
+    ReleaseDC(HwndPuzzle, dc);
+    BitBlt(CompuestoDc.hdc(), viejo.x - u.pos.x, viejo.y - u.pos.y, TamTile.x, TamTile.y, FondoArrastreDc.hdc(), 0,
+           0, SRCCOPY);
+    BitBlt(FondoArrastreDc.hdc(), 0, 0, TamTile.x, TamTile.y, CompuestoDc.hdc(), pos.x - u.pos.x, pos.y - u.pos.y,
+           SRCCOPY);
+    dc = GetDC(HwndPuzzle);
+    BitBlt(dc, u.pos.x, u.pos.y, u.tam.x, u.tam.y, CompuestoDc.hdc(), 0, 0, SRCCOPY);
+    ReleaseDC(HwndPuzzle, dc);
+  };
+  const auto mover = [&] {
+    const POINT pos = posicion(paso++);
+    MoverVista(VISTA_MESA, HwndPuzzle, pos + Arrastre.Ancla);
+    viejo = pos;
+  };
+  Intercalar(state, blits, mover);
+  state.counters["moves_per_s"] = 1e6 / state.counters["op_us"];
   Arrastre = EstadoArrastre{};
   m.hb->run_until_idle();
 }
 
-void BM_PiezaEnPunto(benchmark::State& state) {
-  mesa();
-  const double base = memcpy_segundos(NumPiezas() * sizeof(Pieza));
+void BM_BandRelease(benchmark::State& state) {
+  Mesa& m = mesa();
+  m.Preparar(POINT{1920, 1080}, 32);
+  m.CortarMayor();
+  state.counters["pieces"] = static_cast<double>(NumPiezas());
+  Copia base(BytesVista(VISTA_MESA));
+  int vez = 0;
+  Intercalar(state, base, [&] {
+    // Two bands of the lower half in turn: each release changes both groups' selection.
+    const POINT a{static_cast<LONG>(300 + (vez % 2) * 500), 600};
+    ++vez;
+    PulsarVista(VISTA_MESA, HwndPuzzle, a);
+    MoverVista(VISTA_MESA, HwndPuzzle, a + POINT{300, 200});
+    SoltarVista(VISTA_MESA, HwndPuzzle, a + POINT{300, 200});
+    ReleaseCapture();
+  });
+  m.hb->run_until_idle();
+}
+
+void BM_HitTest(benchmark::State& state) {
+  Mesa& m = mesa();
+  m.Preparar(POINT{1024, 768}, 32);
+  m.CortarMayor();
+  Copia base(NumPiezas() * sizeof(Pieza));
   int k = 0;
-  medir(state, base, [&] {
+  Intercalar(state, base, [&] {
     DWORD posicion = 0;
-    const POINT p{(k * 37) % 947, (k * 53) % 640};
+    const POINT p{(k * 37) % TamMesa.x, (k * 53) % TamMesa.y};
     ++k;
     benchmark::DoNotOptimize(PiezaEnPunto(VISTA_MESA, p, &posicion));
   });
 }
 
-BENCHMARK(BM_PicarPuzzle)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PintarVistaMesa)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MoverPieza)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PiezaEnPunto)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Recompose)->Args({1024, 768})->Args({1920, 1080})->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Cut)->ArgName("cold")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragMove)
+    ->ArgNames({"depth", "cell"})
+    ->Args({32, 45})
+    ->Args({32, 213})
+    ->Args({16, 45})
+    ->Args({16, 150})
+    ->Args({16, 213})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BandRelease)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HitTest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "puzzle/arrastre.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "puzzle/puzzle_state.h"
 #include "puzzle/puzzle_window.h"
 #include "puzzle/reloj.h"
@@ -47,58 +50,91 @@ void GuardarFondo(int v, POINT pos) {
               0);
 }
 
-template <typename Escribir>
-void RecorrerPieza(DWORD i, POINT lugar, Escribir escribir) {
+// Walks piece i's inside runs: escribir(fila, x, fuente, n) writes n pixels of the scaled picture at
+// composite column x of the row; on a selected piece's even rows every third pixel is then written
+// again inverted through pixel(fila, x, b, g, r).
+template <typename Tramo, typename Pixel>
+void RecorrerPieza(DWORD i, POINT lugar, Tramo escribir, Pixel pixel) {
   const bool seleccionada = Seleccionada(i);
+  const MascaraPieza& mascara = MascaraDe(i);
+  const POINT origen = OrigenPieza(i);
   for (int ty = 0; ty < TamTile.y; ++ty) {
-    const BYTE* fuente = PixelHoja(i, 0, ty);
+    if (mascara.inicio[ty] == mascara.inicio[ty + 1]) continue;
+    const BYTE* fuente = PixelEscalado(0, origen.y + ty);
     BYTE* fila = CompuestoBits + static_cast<std::ptrdiff_t>(CompuestoAltoMenos1 - (lugar.y + ty)) * CompuestoStride;
-    const bool fila_par = ty % 2 == 0;
-    for (int tx = 0; tx < TamTile.x; ++tx, fuente += 4) {
-      if (fuente[3] == 0) continue;
-      BYTE b = fuente[0], g = fuente[1], r = fuente[2];
-      if (seleccionada && fila_par && tx % 3 == 0) {
-        b = static_cast<BYTE>(255 - b);
-        g = static_cast<BYTE>(255 - g);
-        r = static_cast<BYTE>(255 - r);
+    const bool puntos = seleccionada && ty % 2 == 0;
+    for (int k = mascara.inicio[ty]; k < mascara.inicio[ty + 1]; ++k) {
+      const ::Tramo t = mascara.tramos[k];
+      const BYTE* p = fuente + 3 * (origen.x + t.x0);
+      escribir(fila, lugar.x + t.x0, p, t.x1 - t.x0);
+      if (!puntos) continue;
+      for (int tx = t.x0 + (3 - t.x0 % 3) % 3; tx < t.x1; tx += 3) {
+        const BYTE* q = fuente + 3 * (origen.x + tx);
+        pixel(fila, lugar.x + tx, static_cast<BYTE>(255 - q[0]), static_cast<BYTE>(255 - q[1]),
+              static_cast<BYTE>(255 - q[2]));
       }
-      escribir(fila, lugar.x + tx, r, g, b);
     }
   }
 }
 
-// The piece's inside pixels into the composite at `lugar`, in the display format.
+}  // namespace
+
 void DibujarPieza(DWORD i, POINT lugar) {
   switch (Formato.Bits) {
     case 16: {
-      const FormatoPantalla f = Formato;
-      RecorrerPieza(i, lugar, [&f](BYTE* fila, int x, BYTE r, BYTE g, BYTE b) {
-        const unsigned v = ((r / f.Divisor[0]) << f.Desplazamiento[0]) + ((g / f.Divisor[1]) << f.Desplazamiento[1]) +
-                           ((b / f.Divisor[2]) << f.Desplazamiento[2]);
-        fila[2 * x] = static_cast<BYTE>(v);
-        fila[2 * x + 1] = static_cast<BYTE>(v >> 8);
-      });
+      // Three table lookups a pixel; the tables were made when the format was probed.
+      const auto& t = Formato.Tabla;
+      const auto pixel = [&t](BYTE* fila, int x, BYTE b, BYTE g, BYTE r) {
+        const std::uint16_t v = static_cast<std::uint16_t>(t[0][r] + t[1][g] + t[2][b]);
+        std::memcpy(fila + 2 * x, &v, 2);
+      };
+      RecorrerPieza(
+          i, lugar,
+          [&t](BYTE* fila, int x, const BYTE* p, int n) {
+            BYTE* d = fila + 2 * x;
+            for (int k = 0; k < n; ++k, p += 3, d += 2) {
+              const std::uint16_t v = static_cast<std::uint16_t>(t[0][p[2]] + t[1][p[1]] + t[2][p[0]]);
+              std::memcpy(d, &v, 2);
+            }
+          },
+          pixel);
       break;
     }
     case 24:
-      RecorrerPieza(i, lugar, [](BYTE* fila, int x, BYTE r, BYTE g, BYTE b) {
-        fila[3 * x] = b;
-        fila[3 * x + 1] = g;
-        fila[3 * x + 2] = r;
-      });
+      RecorrerPieza(
+          i, lugar, [](BYTE* fila, int x, const BYTE* p, int n) { std::memcpy(fila + 3 * x, p, 3 * static_cast<std::size_t>(n)); },
+          [](BYTE* fila, int x, BYTE b, BYTE g, BYTE r) {
+            fila[3 * x] = b;
+            fila[3 * x + 1] = g;
+            fila[3 * x + 2] = r;
+          });
       break;
     case 32:
-      RecorrerPieza(i, lugar, [](BYTE* fila, int x, BYTE r, BYTE g, BYTE b) {
-        fila[4 * x] = b;
-        fila[4 * x + 1] = g;
-        fila[4 * x + 2] = r;
-        fila[4 * x + 3] = 0;
-      });
+      // Each pixel one 4-byte load and store: the stored rows keep a spare byte after the last pixel.
+      RecorrerPieza(
+          i, lugar,
+          [](BYTE* fila, int x, const BYTE* p, int n) {
+            BYTE* d = fila + 4 * x;
+            for (int k = 0; k < n; ++k, p += 3, d += 4) {
+              std::uint32_t v;
+              std::memcpy(&v, p, 4);
+              v &= 0xFFFFFFu;
+              std::memcpy(d, &v, 4);
+            }
+          },
+          [](BYTE* fila, int x, BYTE b, BYTE g, BYTE r) {
+            fila[4 * x] = b;
+            fila[4 * x + 1] = g;
+            fila[4 * x + 2] = r;
+            fila[4 * x + 3] = 0;
+          });
       break;
     default:
       break;
   }
 }
+
+namespace {
 
 void MoverPieza(int v, HWND hwnd, POINT p) {
   POINT pantalla = p;

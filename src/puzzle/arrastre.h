@@ -25,5 +25,9 @@ void PulsarVista(int v, HWND hwnd, POINT p);
 void MoverVista(int v, HWND hwnd, POINT p);
 void SoltarVista(int v, HWND hwnd, POINT p);
 
+// Piece i's inside pixels into the drag composite with its tile's top-left at `lugar`, in the display
+// format, inverted in dots when it is selected.
+void DibujarPieza(DWORD i, POINT lugar);
+
 // The dragged piece goes back: the screen is restored and its place recomposed in source view v.
 void CancelarArrastre(int v);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "puzzle/lupa.h"
 #include "puzzle/puzzle_state.h"
@@ -34,7 +36,8 @@ static_assert(sizeof(InfoCompleta) == 1064);
 // What the cut allocates; the sheet, records and lists become the puzzle state on success.
 struct BuffersCorte {
   std::unique_ptr<int[]> columnas, filas, troquel_x, troquel_y;
-  std::unique_ptr<BYTE[]> imagen, hoja;
+  std::unique_ptr<BYTE[]> imagen;
+  std::unique_ptr<std::uint32_t[]> fuente_32;
   std::unique_ptr<Pieza[]> piezas;
   std::unique_ptr<DWORD[]> lista, aux[4];
 };
@@ -77,6 +80,8 @@ bool ProbarFormato(InfoCompleta& info) {
       const DWORD nivel = desplazamiento >= 32 ? 0 : mascaras[c] >> desplazamiento;
       Formato.Desplazamiento[c] = desplazamiento;
       Formato.Divisor[c] = static_cast<int>(256 / (nivel + 1));
+      for (unsigned v = 0; v < 256; ++v)
+        Formato.Tabla[c][v] = desplazamiento >= 32 ? 0 : (v / static_cast<unsigned>(Formato.Divisor[c])) << desplazamiento;
     }
     return true;
   }
@@ -117,32 +122,28 @@ struct Troquel {
   }
 };
 
-void CortarPieza(int r, int c, const BuffersCorte& b, const Imagen& img, const Troquel& troquel, POINT escalada) {
+// The mask of piece (r, c): which tile pixels carry its cell's label (or, on the grid's borders, the
+// border labels beside it) and lie on the scaled picture. Every piece of the same die cell and the
+// same borders gets the same mask.
+MascaraPieza CortarMascara(int r, int c, const BuffersCorte& b, const Troquel& troquel, POINT escalada) {
   const int R = TroquelFilas, C = TroquelColumnas;
   const int dr = r % R, dc = c % C;
   const Etiquetas e = EtiquetasDeCelda(dr, dc, R, C);
   const bool primera_fila = r == 0, ultima_fila = r == NumFilas - 1;
   const bool primera_columna = c == 0, ultima_columna = c == NumColumnas - 1;
   const int tw = TamTile.x, th = TamTile.y, pw = TamPestana.x, ph = TamPestana.y;
-  const DWORD i = static_cast<DWORD>(r * NumColumnas + c);
+  MascaraPieza m;
+  m.inicio.reserve(static_cast<std::size_t>(th) + 1);
   for (int y = 0; y < th; ++y) {
-    BYTE* destino = PixelHoja(i, 0, y);
+    m.inicio.push_back(static_cast<int>(m.tramos.size()));
     const int py = r * TamCelda.y + y - ph;
-    const int fila_troquel = b.troquel_y[y] + TAMCUERPO * dr;
-    const bool fuera = py < 0 || py >= escalada.y;
-    const bool fila_invalida = !fuera && (fila_troquel >= troquel.alto || b.filas[py] >= img.alto);
-    DebugStop(fila_invalida, "error");
-    if (fuera || fila_invalida) {
-      for (int x = 0; x < tw; ++x) destino[4 * x + 3] = 0;
-      continue;
-    }
-    const int fila_imagen = b.filas[py];
-    const BYTE* etiquetas = troquel.Fila(fila_troquel) + TAMCUERPO * dc;
-    const BYTE* fuente = img.pixeles + static_cast<std::ptrdiff_t>(img.alto - 1 - fila_imagen) * img.stride;
-    for (int x = 0; x < tw; ++x, destino += 4) {
+    if (py < 0 || py >= escalada.y) continue;
+    const BYTE* etiquetas = troquel.Fila(b.troquel_y[y] + TAMCUERPO * dr) + TAMCUERPO * dc;
+    int desde = -1;
+    for (int x = 0; x <= tw; ++x) {
       const int px = c * TamCelda.x + x - pw;
       bool dentro = false;
-      if (px >= 0 && px < escalada.x) {
+      if (x < tw && px >= 0 && px < escalada.x) {
         const int L = etiquetas[b.troquel_x[x]];
         if (L == e.propia) {
           dentro = !((primera_fila && y < ph) || (primera_columna && x < pw) ||
@@ -157,22 +158,80 @@ void CortarPieza(int r, int c, const BuffersCorte& b, const Imagen& img, const T
           dentro = primera_columna && x >= pw;
         }
       }
-      destino[3] = dentro ? 1 : 0;
-      if (!dentro) continue;
-      const int columna = b.columnas[px];
-      if (img.bits == 24) {
-        const BYTE* p = fuente + 3 * columna;
-        destino[0] = p[0];
-        destino[1] = p[1];
-        destino[2] = p[2];
-      } else {
-        const RGBQUAD& q = img.colores[fuente[columna]];
-        destino[0] = q.rgbBlue;
-        destino[1] = q.rgbGreen;
-        destino[2] = q.rgbRed;
+      if (dentro && desde < 0) desde = x;
+      if (!dentro && desde >= 0) {
+        m.tramos.push_back(Tramo{desde, x});
+        desde = -1;
       }
     }
   }
+  m.inicio.push_back(static_cast<int>(m.tramos.size()));
+  return m;
+}
+
+// The picture scaled in width into the sheet's stored rows, one per distinct picture row. A source
+// row is first turned into 4-byte pixels, so that every scaled pixel is one 4-byte store (the spare
+// byte of each row takes the last one's fourth byte).
+void EscalarImagen(const BuffersCorte& b, const Imagen& img, POINT escalada, int ancho_original,
+                   std::uint32_t* fuente_32) {
+  static_assert(std::endian::native == std::endian::little);
+  std::uint32_t colores[256];
+  for (int k = 0; k < 256; ++k) {
+    const RGBQUAD& q = img.colores[k];
+    colores[k] = q.rgbBlue | static_cast<std::uint32_t>(q.rgbGreen) << 8 | static_cast<std::uint32_t>(q.rgbRed) << 16;
+  }
+  Hoja& hoja = HojaPiezas;
+  int guardada = -1;
+  for (int py = 0; py < escalada.y; ++py) {
+    if (py == 0 || b.filas[py] != b.filas[py - 1]) {
+      ++guardada;
+      const BYTE* fuente = img.pixeles + static_cast<std::ptrdiff_t>(img.alto - 1 - b.filas[py]) * img.stride;
+      if (img.bits == 24) {
+        for (int x = 0; x < ancho_original; ++x, fuente += 3)
+          fuente_32[x] = fuente[0] | static_cast<std::uint32_t>(fuente[1]) << 8 | static_cast<std::uint32_t>(fuente[2]) << 16;
+      } else {
+        for (int x = 0; x < ancho_original; ++x) fuente_32[x] = colores[fuente[x]];
+      }
+      BYTE* destino = hoja.filas.get() + static_cast<std::ptrdiff_t>(guardada) * hoja.stride;
+      for (int px = 0; px < escalada.x; ++px) std::memcpy(destino + 3 * px, &fuente_32[b.columnas[px]], 4);
+    }
+    hoja.fila_de[py] = guardada;
+  }
+}
+
+// Every piece's mask, one cut per distinct die cell and border situation.
+void CortarMascaras(const BuffersCorte& b, const Troquel& troquel, POINT escalada) {
+  const int R = TroquelFilas, C = TroquelColumnas;
+  Hoja& hoja = HojaPiezas;
+  std::vector<int> indice(static_cast<std::size_t>(R) * C * 16, -1);
+  hoja.mascaras.clear();
+  hoja.mascara.resize(NumPiezas());
+  for (int r = 0; r < NumFilas; ++r) {
+    const int bordes_fila = (r == 0 ? 1 : 0) | (r == NumFilas - 1 ? 2 : 0);
+    for (int c = 0; c < NumColumnas; ++c) {
+      const int bordes_columna = (c == 0 ? 1 : 0) | (c == NumColumnas - 1 ? 2 : 0);
+      int& k = indice[static_cast<std::size_t>(((r % R) * C + c % C) * 4 + bordes_fila) * 4 + bordes_columna];
+      if (k < 0) {
+        k = static_cast<int>(hoja.mascaras.size());
+        hoja.mascaras.push_back(CortarMascara(r, c, b, troquel, escalada));
+      }
+      hoja.mascara[static_cast<std::size_t>(r) * NumColumnas + c] = static_cast<std::uint16_t>(k);
+    }
+  }
+}
+
+// The sheet's stored rows, in the memory of the last game's when it is large enough.
+bool ReservarFilas(std::size_t bytes) {
+  Hoja& hoja = HojaPiezas;
+  if (hoja.capacidad < bytes) {
+    hoja.filas.reset();
+    hoja.capacidad = 0;
+    hoja.filas = Reservar<BYTE>(bytes);
+    if (!hoja.filas) return false;
+    hoja.capacidad = bytes;
+  }
+  hoja.bytes = bytes;
+  return true;
 }
 
 void Esparcir() {
@@ -266,20 +325,21 @@ bool PicarPuzzle(int filas_troquel, int columnas_troquel, DWORD id_troquel, bool
   const int stride = ((original.x * bits + 31) / 32) * 4;
 
   const std::size_t n = NumPiezas();
-  const std::size_t ancho_hoja = static_cast<std::size_t>(TamTile.x) * NumColumnas;
-  const std::size_t alto_hoja = static_cast<std::size_t>(TamTile.y) * NumFilas;
   BuffersCorte b;
   b.columnas = Reservar<int>(escalada.x);
   b.filas = Reservar<int>(escalada.y);
   b.troquel_x = Reservar<int>(TamTile.x);
   b.troquel_y = Reservar<int>(TamTile.y);
   b.imagen = Reservar<BYTE>(static_cast<std::size_t>(stride) * alto_original);
-  b.hoja = Reservar<BYTE>(ancho_hoja * alto_hoja * 4);
+  b.fuente_32 = Reservar<std::uint32_t>(original.x);
+  const int filas_guardadas = std::min(alto_original, static_cast<int>(escalada.y));
+  HojaPiezas.stride = (3 * static_cast<int>(escalada.x) + 4) & ~3;
+  const bool hoja = ReservarFilas(static_cast<std::size_t>(HojaPiezas.stride) * filas_guardadas);
   b.piezas = Reservar<Pieza>(n);
   b.lista = Reservar<DWORD>(n);
   for (auto& aux : b.aux) aux = Reservar<DWORD>(n);
-  if (!b.columnas || !b.filas || !b.troquel_x || !b.troquel_y || !b.imagen || !b.hoja || !b.piezas || !b.lista ||
-      !b.aux[0] || !b.aux[1] || !b.aux[2] || !b.aux[3]) {
+  if (!b.columnas || !b.filas || !b.troquel_x || !b.troquel_y || !b.imagen || !b.fuente_32 || !hoja || !b.piezas ||
+      !b.lista || !b.aux[0] || !b.aux[1] || !b.aux[2] || !b.aux[3]) {
     b = BuffersCorte{};
     CerrarPuzzle(true);
     return false;
@@ -315,14 +375,12 @@ bool PicarPuzzle(int filas_troquel, int columnas_troquel, DWORD id_troquel, bool
     return false;
   }
 
-  HojaPiezas = std::move(b.hoja);
-  HojaAncho = static_cast<int>(ancho_hoja);
-  HojaAltoMenos1 = static_cast<int>(alto_hoja) - 1;
   const Imagen img{b.imagen.get(), stride, alto_original, bits, info_imagen.colores};
   const Troquel t{ImagePixels(die), (ancho_troquel + 3) & ~3, alto_troquel, dh->biHeight > 0};
-  for (int r = 0; r < NumFilas; ++r) {
-    for (int c = 0; c < NumColumnas; ++c) CortarPieza(r, c, b, img, t, escalada);
-  }
+  HojaPiezas.fila_de.resize(static_cast<std::size_t>(escalada.y));
+  EscalarImagen(b, img, escalada, original.x, b.fuente_32.get());
+  CortarMascaras(b, t, escalada);
+  HojaPiezas.existe = true;
   Piezas = std::move(b.piezas);
   ListaVistas = std::move(b.lista);
   for (int k = 0; k < 4; ++k) ListaAux[k] = std::move(b.aux[k]);

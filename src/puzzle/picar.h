@@ -1,8 +1,9 @@
 #pragma once
 // Cutting the current picture into pieces. A die is a label picture of R x C cells of TAMCUERPO
 // pixels with a TAMPESTANA border; it is laid over the grid like wallpaper and every piece takes the
-// pixels that carry its cell's label. The scale and the die geometry become four lookup tables
-// before the pixel loop, so the cut itself is table lookups and comparisons.
+// pixels that carry its cell's label. The scale and the die geometry become four lookup tables; the
+// picture is scaled once into the sheet, and the inside of each distinct die cell and border
+// situation is found once and shared by its pieces (puzzle/hoja.h).
 
 #include "win32/gdi.h"
 #include "win32/types.h"

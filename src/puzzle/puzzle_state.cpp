@@ -22,9 +22,7 @@ int TroquelFilas = 0;
 int TroquelColumnas = 0;
 DWORD TroquelId = 0;
 
-std::unique_ptr<BYTE[]> HojaPiezas;
-int HojaAncho = 0;
-int HojaAltoMenos1 = -1;
+Hoja HojaPiezas;
 std::unique_ptr<Pieza[]> Piezas;
 std::unique_ptr<DWORD[]> ListaVistas;
 std::unique_ptr<DWORD[]> ListaAux[4];
@@ -87,13 +85,30 @@ bool ListasValidas() {
   return true;
 }
 
+void LiberarHoja() {
+  DebugStop(PuzzleExiste(), "el puzzle existe");
+  if (PuzzleExiste()) return;
+  HojaPiezas = Hoja{};
+}
+
+std::size_t BytesHoja() {
+  if (!PuzzleExiste()) return 0;
+  std::size_t bytes = HojaPiezas.bytes + HojaPiezas.fila_de.size() * sizeof(int) +
+                      HojaPiezas.mascara.size() * sizeof(std::uint16_t);
+  for (const MascaraPieza& m : HojaPiezas.mascaras)
+    bytes += m.tramos.size() * sizeof(Tramo) + m.inicio.size() * sizeof(int);
+  return bytes;
+}
+
 void PararReloj() {
   if (TimerReloj != 0) KillTimer(nullptr, TimerReloj);
   TimerReloj = 0;
 }
 
 void CerrarPuzzle(bool repintar) {
-  HojaPiezas.reset();
+  HojaPiezas.existe = false;
+  HojaPiezas.bytes = 0;
+  HojaPiezas.mascaras.clear();
   Piezas.reset();
   ListaVistas.reset();
   for (auto& lista : ListaAux) lista.reset();

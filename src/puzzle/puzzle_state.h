@@ -5,8 +5,10 @@
 // view's count, and every count and start stays inside the N entries of the list.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
+#include "puzzle/hoja.h"
 #include "util/control_dc.h"
 #include "util/image_loader.h"
 #include "win32/types.h"
@@ -42,6 +44,8 @@ struct FormatoPantalla {
   int Bits = 0;  // 16, 24 or 32
   int Desplazamiento[3] = {};  // 16 bits: red, green, blue
   int Divisor[3] = {1, 1, 1};
+  // 16 bits: Tabla[c][v] = (v / Divisor[c]) << Desplazamiento[c]; a pixel is the sum of its three.
+  std::uint32_t Tabla[3][256] = {};
 };
 
 extern ImageLoader ilActual;
@@ -55,10 +59,6 @@ extern int TroquelFilas;
 extern int TroquelColumnas;
 extern DWORD TroquelId;
 
-// Piece sheet: 4 bytes a pixel (blue, green, red, inside), rows bottom-up, HojaAncho pixels wide.
-extern std::unique_ptr<BYTE[]> HojaPiezas;
-extern int HojaAncho;
-extern int HojaAltoMenos1;
 extern std::unique_ptr<Pieza[]> Piezas;
 extern std::unique_ptr<DWORD[]> ListaVistas;
 extern std::unique_ptr<DWORD[]> ListaAux[4];
@@ -85,16 +85,36 @@ extern int CompuestoAltoMenos1;
 // The table view's size: screen width - 77 by screen height - 128 (set by ShowPuzzle).
 extern POINT TamMesa;
 
-inline bool PuzzleExiste() { return HojaPiezas != nullptr; }
+inline bool PuzzleExiste() { return HojaPiezas.existe; }
 inline DWORD NumPiezas() { return static_cast<DWORD>(NumFilas) * static_cast<DWORD>(NumColumnas); }
 // Piece at list position k of view v; the caller keeps k below the view's count.
 inline DWORD PiezaDeVista(int v, DWORD k) { return ListaVistas[VistaInicio[v] + k]; }
 inline bool Seleccionada(DWORD i) { return Piezas[i].Seleccion == 0; }
-// Sheet pixel (tx, ty) of piece i's tile, counted from the tile's top-left.
-inline BYTE* PixelHoja(DWORD i, int tx, int ty) {
-  const int fila = static_cast<int>(i / NumColumnas) * TamTile.y + ty;
-  const int columna = static_cast<int>(i % NumColumnas) * TamTile.x + tx;
-  return HojaPiezas.get() + (static_cast<std::ptrdiff_t>(HojaAltoMenos1 - fila) * HojaAncho + columna) * 4;
+inline const MascaraPieza& MascaraDe(DWORD i) { return HojaPiezas.mascaras[HojaPiezas.mascara[i]]; }
+// Where the top-left of piece i's tile lies on the scaled picture (outside it on the first row and
+// column).
+inline POINT OrigenPieza(DWORD i) {
+  return POINT{static_cast<LONG>(i % NumColumnas) * TamCelda.x - TamPestana.x,
+               static_cast<LONG>(i / NumColumnas) * TamCelda.y - TamPestana.y};
+}
+// Scaled picture pixel (px, py): blue, green, red.
+inline const BYTE* PixelEscalado(int px, int py) {
+  return HojaPiezas.filas.get() + static_cast<std::ptrdiff_t>(HojaPiezas.fila_de[py]) * HojaPiezas.stride + 3 * px;
+}
+// The colour of pixel (tx, ty) of piece i's tile, counted from the tile's top-left; only inside pixels
+// have one.
+inline const BYTE* PixelHoja(DWORD i, int tx, int ty) {
+  const POINT o = OrigenPieza(i);
+  return PixelEscalado(o.x + tx, o.y + ty);
+}
+// Whether pixel (tx, ty) of piece i's tile (inside the tile) belongs to the piece.
+inline bool DentroHoja(DWORD i, int tx, int ty) {
+  const MascaraPieza& m = MascaraDe(i);
+  for (int k = m.inicio[ty]; k < m.inicio[ty + 1]; ++k) {
+    if (tx < m.tramos[k].x0) return false;
+    if (tx < m.tramos[k].x1) return true;
+  }
+  return false;
 }
 
 // Whether the view lists and records are a consistent puzzle: the seven segments follow each other

@@ -123,7 +123,7 @@ bool PiezaEnPunto(int v, POINT p, DWORD* posicion) {
     const DWORD i = PiezaDeVista(v, k);
     const POINT q = Piezas[i].Pos;
     if (q.x < p.x && p.x < q.x + TamTile.x && q.y < p.y && p.y < q.y + TamTile.y &&
-        PixelHoja(i, p.x - q.x, p.y - q.y)[3] != 0) {
+        DentroHoja(i, p.x - q.x, p.y - q.y)) {
       *posicion = k;
       return true;
     }

@@ -24,73 +24,139 @@ bool Recortar(int& x, int& y, int& w, int& h, int ancho, int alto) {
   return w > 0 && h > 0;
 }
 
-void PintarTextura(const Vista& vista, int x, int y, int w, int h, const BYTE* cubierto) {
+// The texture's rows turned once into the views' 3-byte pixels and repeated across, so that any run
+// of a view row is one copy from it. Made again for another texture or a wider run.
+struct TexturaExpandida {
+  HIMAGE fuente = nullptr;
+  int ancho = 0;
+  std::vector<BYTE> pixeles;
+};
+TexturaExpandida& Expandida() {
+  static TexturaExpandida expandida;
+  return expandida;
+}
+
+const TexturaExpandida& PrepararTextura(int ancho_vista) {
+  TexturaExpandida& t = Expandida();
+  const int ancho = MOSAICO_TAMX + ancho_vista;
+  if (t.fuente == TexturaMesa && t.ancho >= ancho) return t;
+  t.fuente = TexturaMesa;
+  t.ancho = ancho;
+  t.pixeles.resize(static_cast<std::size_t>(ancho) * 3 * MOSAICO_TAMY);
   const BYTE* textura = ImagePixels(TexturaMesa);
   const RGBQUAD* colores = ImagePalette(TexturaMesa);
   const bool abajo_arriba = ImageHeader(TexturaMesa)->biHeight > 0;
-  for (int Y = y; Y < y + h; ++Y) {
-    const int ty = Y % MOSAICO_TAMY;
+  for (int ty = 0; ty < MOSAICO_TAMY; ++ty) {
     const BYTE* fuente = textura + (abajo_arriba ? MOSAICO_TAMY - 1 - ty : ty) * MOSAICO_TAMX;
-    BYTE* destino = vista.Imagen.get() + static_cast<std::ptrdiff_t>(vista.AltoMenos1 - Y) * vista.Stride + 3 * x;
-    const BYTE* marca = cubierto + static_cast<std::ptrdiff_t>(Y - y) * w;
-    int tx = x % MOSAICO_TAMX;
-    for (int X = 0; X < w; ++X, destino += 3) {
-      if (marca[X] == 0) {
-        const RGBQUAD& c = colores[fuente[tx]];
-        destino[0] = c.rgbBlue;
-        destino[1] = c.rgbGreen;
-        destino[2] = c.rgbRed;
-      }
-      if (++tx == MOSAICO_TAMX) tx = 0;
+    BYTE* destino = t.pixeles.data() + static_cast<std::size_t>(ty) * ancho * 3;
+    for (int k = 0; k < ancho; ++k, destino += 3) {
+      const RGBQUAD& c = colores[fuente[k % MOSAICO_TAMX]];
+      destino[0] = c.rgbBlue;
+      destino[1] = c.rgbGreen;
+      destino[2] = c.rgbRed;
     }
   }
+  return t;
 }
 
-// Which pixels of the part being composed already show a piece, and how many in each row; reused
-// from part to part.
+struct Intervalo {
+  int x0, x1;
+};
+
+// Which columns of each row of the part being composed already show a piece: sorted intervals that
+// neither overlap nor touch. Reused from part to part.
 struct Cobertura {
-  std::vector<BYTE> pixel;
-  std::vector<int> fila;
+  std::vector<std::vector<Intervalo>> fila;
+  int llenas = 0;  // rows covered from side to side
 };
 Cobertura& Cubierto() {
   static Cobertura cobertura;
   return cobertura;
 }
 
-// Piece i's inside pixels of the part that no piece above it has covered, inverted in dots when it
-// is selected. Returns how many pixels it covered.
-int PintarPieza(const Vista& vista, DWORD i, int x, int y, int w, int h, Cobertura& cubierto) {
+// Calls pintar(a, b) for every stretch of columns [s, e) that no interval of the row covers, then
+// adds [s, e) to them.
+template <typename Pintar>
+void Cubrir(std::vector<Intervalo>& iv, int s, int e, Pintar&& pintar) {
+  std::size_t k = 0;
+  while (k < iv.size() && iv[k].x1 < s) ++k;
+  std::size_t j = k;
+  int desde = s;
+  for (; j < iv.size() && iv[j].x0 <= e; ++j) {
+    if (iv[j].x0 > desde) pintar(desde, iv[j].x0);
+    desde = std::max(desde, iv[j].x1);
+  }
+  if (desde < e) pintar(desde, e);
+  if (k == j) {
+    iv.insert(iv.begin() + static_cast<std::ptrdiff_t>(k), Intervalo{s, e});
+  } else {
+    iv[k].x0 = std::min(iv[k].x0, s);
+    iv[k].x1 = std::max(iv[j - 1].x1, e);
+    iv.erase(iv.begin() + static_cast<std::ptrdiff_t>(k) + 1, iv.begin() + static_cast<std::ptrdiff_t>(j));
+  }
+}
+
+BYTE* PixelVista(const Vista& vista, int X, int Y) {
+  return vista.Imagen.get() + static_cast<std::ptrdiff_t>(vista.AltoMenos1 - Y) * vista.Stride + 3 * X;
+}
+
+// Piece i's inside pixels of the part that no piece above it has covered, whole runs at a time,
+// inverted in dots when it is selected.
+void PintarPieza(const Vista& vista, DWORD i, int x, int y, int w, int h, Cobertura& cubierto) {
   const POINT pos = Piezas[i].Pos;
   const int x0 = std::max(x, static_cast<int>(pos.x)), x1 = std::min(x + w, static_cast<int>(pos.x + TamTile.x));
   const int y0 = std::max(y, static_cast<int>(pos.y)), y1 = std::min(y + h, static_cast<int>(pos.y + TamTile.y));
-  if (x0 >= x1 || y0 >= y1) return 0;
+  if (x0 >= x1 || y0 >= y1) return;
   const bool seleccionada = Seleccionada(i);
-  int cubiertos = 0;
+  const MascaraPieza& mascara = MascaraDe(i);
+  const POINT origen = OrigenPieza(i);
   for (int Y = y0; Y < y1; ++Y) {
-    int& en_fila = cubierto.fila[Y - y];
-    if (en_fila == w) continue;
+    std::vector<Intervalo>& fila = cubierto.fila[Y - y];
+    if (fila.size() == 1 && fila[0].x0 == x && fila[0].x1 == x + w) continue;
     const int ty = Y - pos.y;
-    const BYTE* fuente = PixelHoja(i, x0 - pos.x, ty);
-    BYTE* destino = vista.Imagen.get() + static_cast<std::ptrdiff_t>(vista.AltoMenos1 - Y) * vista.Stride + 3 * x0;
-    BYTE* marca = cubierto.pixel.data() + static_cast<std::ptrdiff_t>(Y - y) * w + (x0 - x);
-    const bool fila_par = ty % 2 == 0;
-    for (int X = x0; X < x1; ++X, fuente += 4, destino += 3, ++marca) {
-      if (*marca != 0 || fuente[3] == 0) continue;
-      *marca = 1;
-      ++cubiertos;
-      ++en_fila;
-      if (seleccionada && fila_par && (X - pos.x) % 3 == 0) {
-        destino[0] = static_cast<BYTE>(255 - fuente[0]);
-        destino[1] = static_cast<BYTE>(255 - fuente[1]);
-        destino[2] = static_cast<BYTE>(255 - fuente[2]);
-      } else {
-        destino[0] = fuente[0];
-        destino[1] = fuente[1];
-        destino[2] = fuente[2];
+    if (mascara.inicio[ty] == mascara.inicio[ty + 1]) continue;
+    const bool puntos = seleccionada && ty % 2 == 0;
+    const BYTE* fuente = PixelEscalado(0, origen.y + ty);
+    const int desplazamiento = origen.x - pos.x;
+    const auto pintar = [&](int a, int b) {
+      BYTE* destino = PixelVista(vista, a, Y);
+      std::memcpy(destino, fuente + 3 * (desplazamiento + a), static_cast<std::size_t>(b - a) * 3);
+      if (!puntos) return;
+      for (int X = a + (3 - (a - pos.x) % 3) % 3; X < b; X += 3) {
+        BYTE* p = destino + 3 * (X - a);
+        p[0] = static_cast<BYTE>(255 - p[0]);
+        p[1] = static_cast<BYTE>(255 - p[1]);
+        p[2] = static_cast<BYTE>(255 - p[2]);
       }
+    };
+    for (int k = mascara.inicio[ty]; k < mascara.inicio[ty + 1]; ++k) {
+      const int a = std::max(x0, static_cast<int>(pos.x) + mascara.tramos[k].x0);
+      const int b = std::min(x1, static_cast<int>(pos.x) + mascara.tramos[k].x1);
+      if (a >= b) {
+        if (a >= x1) break;
+        continue;
+      }
+      Cubrir(fila, a, b, pintar);
     }
+    if (fila.size() == 1 && fila[0].x0 == x && fila[0].x1 == x + w) ++cubierto.llenas;
   }
-  return cubiertos;
+}
+
+// The texture wherever no piece was painted.
+void PintarTextura(const Vista& vista, int x, int y, int w, int h, const Cobertura& cubierto) {
+  const TexturaExpandida& textura = PrepararTextura(vista.Header.biWidth);
+  for (int Y = y; Y < y + h; ++Y) {
+    const BYTE* fuente = textura.pixeles.data() + static_cast<std::size_t>(Y % MOSAICO_TAMY) * textura.ancho * 3;
+    const auto pintar = [&](int a, int b) {
+      std::memcpy(PixelVista(vista, a, Y), fuente + 3 * (a % MOSAICO_TAMX), static_cast<std::size_t>(b - a) * 3);
+    };
+    int desde = x;
+    for (const Intervalo& iv : cubierto.fila[Y - y]) {
+      if (iv.x0 > desde) pintar(desde, iv.x0);
+      desde = iv.x1;
+    }
+    if (desde < x + w) pintar(desde, x + w);
+  }
 }
 
 }  // namespace
@@ -108,20 +174,16 @@ void PintarRectangulo(int v, int x, int y, int w, int h, bool sin_tope) {
   if (!vista.Imagen || TexturaMesa == nullptr) return;
   if (!Recortar(x, y, w, h, vista.Header.biWidth, vista.Header.biHeight)) return;
   Cobertura& cubierto = Cubierto();
-  cubierto.pixel.assign(static_cast<std::size_t>(w) * h, 0);
-  cubierto.fila.assign(static_cast<std::size_t>(h), 0);
+  if (cubierto.fila.size() < static_cast<std::size_t>(h)) cubierto.fila.resize(static_cast<std::size_t>(h));
+  for (int f = 0; f < h; ++f) cubierto.fila[f].clear();
+  cubierto.llenas = 0;
   if (PuzzleExiste()) {
-    // From the topmost candidate down, each pixel taken by the first piece inside there; the part
-    // is done as soon as every pixel shows a piece.
-    const int total = w * h;
-    int cubiertos = 0;
-    for (DWORD k = sin_tope ? 1 : 0; k < VistaCuenta[v] && cubiertos < total; ++k) {
-      const DWORD i = PiezaDeVista(v, k);
-      if (VecSolaparCuadros(Piezas[i].Pos, TamTile, Vec(x, y), Vec(w, h), VEC_NO_CALCULAR).resultado)
-        cubiertos += PintarPieza(vista, i, x, y, w, h, cubierto);
-    }
+    // From the topmost piece down, each pixel taken by the first piece inside there; the part is
+    // done as soon as every row shows pieces from side to side.
+    for (DWORD k = sin_tope ? 1 : 0; k < VistaCuenta[v] && cubierto.llenas < h; ++k)
+      PintarPieza(vista, PiezaDeVista(v, k), x, y, w, h, cubierto);
   }
-  PintarTextura(vista, x, y, w, h, cubierto.pixel.data());
+  PintarTextura(vista, x, y, w, h, cubierto);
 }
 
 void PintarVista(int v, int x, int y, int w, int h, bool invalidar, bool sin_tope) {
@@ -162,6 +224,7 @@ void MosaicoPuzzle(HIMAGE textura) {
   // A texture that fails the checks would be read outside its pixels: keep the one installed.
   if (h->biBitCount != 8 || h->biWidth != MOSAICO_TAMX || h->biHeight != MOSAICO_TAMY) return;
   TexturaMesa = textura;
+  Expandida().fuente = nullptr;
   if (Vistas[VISTA_MESA].Hwnd != nullptr) {
     for (int v = 0; v < NUMVISTAS; ++v) PintarVistaCompleta(v, true);
   }

@@ -88,7 +88,7 @@ TEST_P(ArrastreTest, ADraggedSelectedPieceShowsItsDotsAndTakesTheSelectionAlong)
   POINT t{-1, -1};
   for (int y = 30; y < 60 && t.x < 0; y += 2)
     for (int x = 30; x < 60 && t.x < 0; x += 3)
-      if (PixelHoja(4, x, y)[3] && PixelHoja(4, x + 1, y)[3]) t = POINT{x, y};
+      if (DentroHoja(4, x, y) && DentroHoja(4, x + 1, y)) t = POINT{x, y};
   ASSERT_GE(t.x, 0);
   Pulsar(EnPantalla(HwndPuzzle, POINT{200 + t.x, 150 + t.y}));
   Mover(EnPantalla(HwndPuzzle, POINT{300 + t.x, 250 + t.y}));

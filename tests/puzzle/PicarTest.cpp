@@ -23,8 +23,8 @@ Reclamos Contar(int ancho, int alto) {
     const int fila = static_cast<int>(i) / NumColumnas, columna = static_cast<int>(i) % NumColumnas;
     for (int y = 0; y < TamTile.y; ++y) {
       for (int x = 0; x < TamTile.x; ++x) {
+        if (!DentroHoja(i, x, y)) continue;
         const BYTE* p = PixelHoja(i, x, y);
-        if (p[3] == 0) continue;
         const int px = columna * TamCelda.x + x - TamPestana.x, py = fila * TamCelda.y + y - TamPestana.y;
         if (px < 0 || py < 0 || px >= ancho || py >= alto) {
           ++r.colores_malos;  // an inside pixel outside the picture
@@ -94,8 +94,8 @@ TEST_F(PicarTest, ScaleRepeatsPixelsAndEightBitPicturesUseTheirColourTable) {
   CargarImagen(100, 80);
   ASSERT_TRUE(Cortar(2, 2, 1.5));
   // Piece 3's cell starts at (75, 60) of the scaled picture: picture pixel (50, 40).
+  ASSERT_TRUE(DentroHoja(3, TamPestana.x, TamPestana.y));
   const BYTE* p = PixelHoja(3, TamPestana.x, TamPestana.y);
-  ASSERT_EQ(p[3], 1);
   EXPECT_EQ((static_cast<std::uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0], ColorImagen(50, 40));
   const BYTE* q = PixelHoja(3, TamPestana.x + 1, TamPestana.y + 1);  // scaled (76, 61) -> (50, 40)
   EXPECT_EQ((static_cast<std::uint32_t>(q[2]) << 16) | (q[1] << 8) | q[0], ColorImagen(50, 40));

@@ -184,7 +184,7 @@ POINT PuzzleTest::PixelDentro(DWORD pieza) const {
   for (int d = 0; d < TamTile.x / 2; ++d)
     for (int dy = -d; dy <= d; ++dy)
       for (int dx = -d; dx <= d; ++dx)
-        if (PixelHoja(pieza, centro.x + dx, centro.y + dy)[3] != 0) return POINT{centro.x + dx, centro.y + dy};
+        if (DentroHoja(pieza, centro.x + dx, centro.y + dy)) return POINT{centro.x + dx, centro.y + dy};
   ADD_FAILURE() << "piece " << pieza << " has no inside pixel";
   return centro;
 }

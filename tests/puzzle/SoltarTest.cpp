@@ -230,8 +230,8 @@ TEST_F(SoltarTest, HitTestFindsTheTopmostInsidePixel) {
   EXPECT_EQ(PiezaDeVista(VISTA_MESA, k), 4u);
   Colocar(0, 150, 150);
   // Piece 4's transparent corner over piece 0's inside pixel grabs piece 0.
-  ASSERT_EQ(PixelHoja(4, 2, 2)[3], 0);
-  ASSERT_EQ(PixelHoja(0, 52, 52)[3], 1);
+  ASSERT_FALSE(DentroHoja(4, 2, 2));
+  ASSERT_TRUE(DentroHoja(0, 52, 52));
   ASSERT_TRUE(PiezaEnPunto(VISTA_MESA, POINT{202, 202}, &k));
   EXPECT_EQ(PiezaDeVista(VISTA_MESA, k), 0u);
 }

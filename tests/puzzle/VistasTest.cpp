@@ -46,13 +46,13 @@ TEST_F(VistasTest, TopmostPieceWinsAndSelectedPiecesAreInvertedInDots) {
   EXPECT_EQ(PixelVista(VISTA_MESA, X, Y), invertido ? (~c & 0xFFFFFF) : c);
   // Its even rows, every third column, are inverted; the rest as cut.
   for (int tx = 20; tx < 26; ++tx) {
-    if (PixelHoja(4, tx, 30)[3] == 0) continue;
+    if (!DentroHoja(4, tx, 30)) continue;
     const std::uint32_t h = Hoja(4, tx, 30);
     EXPECT_EQ(PixelVista(VISTA_MESA, 110 + tx, 135), tx % 3 == 0 ? (~h & 0xFFFFFF) : h) << tx;
     EXPECT_EQ(PixelVista(VISTA_MESA, 110 + tx, 136), Hoja(4, tx, 31)) << tx;
   }
   // A transparent tile corner shows what lies below: piece 0 there.
-  ASSERT_EQ(PixelHoja(4, 0, 0)[3], 0);
+  ASSERT_FALSE(DentroHoja(4, 0, 0));
   const POINT d0 = PixelDentro(0);
   Colocar(0, 110 - d0.x, 105 - d0.y);
   PintarVistaCompleta(VISTA_MESA, false);

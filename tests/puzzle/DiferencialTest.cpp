@@ -1,0 +1,154 @@
+// The run-based cut, composition and drag against the per-pixel reference (reference/Referencia.h)
+// on a table of seeded games: each die shape, cells from 45 to 150 pixels, 8- and 24-bit pictures,
+// 16- and 32-bit screens, pieces overlapping, selected, grouped and in boxes. Pixel for pixel.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "PuzzleFixture.h"
+#include "reference/Referencia.h"
+
+namespace puzzle_test {
+namespace {
+
+struct Partida {
+  int forma;
+  int celda;  // the cell's width in pixels
+  int filas, columnas;
+  double escala;
+  int bits;  // the picture's
+  int profundidad;
+  std::uint32_t semilla;
+};
+
+std::ostream& operator<<(std::ostream& os, const Partida& p) {
+  return os << "shape " << p.forma << ", cell " << p.celda << ", " << p.filas << " x " << p.columnas << ", scale "
+            << p.escala << ", " << p.bits << "-bit picture, " << p.profundidad << "-bit screen, seed " << p.semilla;
+}
+
+class DiferencialTest : public PuzzleTest, public ::testing::WithParamInterface<Partida> {
+ protected:
+  void SetUp() override { Preparar(GetParam().profundidad); }
+
+  std::uint32_t Azar(int n) {
+    estado = estado * 1103515245u + 12345u;
+    return (estado >> 8) % static_cast<std::uint32_t>(n);
+  }
+
+  // The cut of the game's picture: its width gives cells of `celda` pixels at the game's scale.
+  void CortarPartida() {
+    const Partida& p = GetParam();
+    estado = p.semilla;
+    const int ancho = static_cast<int>((p.celda * p.columnas + 0.999) / p.escala) + static_cast<int>(Azar(3));
+    const int alto = static_cast<int>((std::max(p.celda * p.filas * 0.9, 50.0) + 0.999) / p.escala) +
+                     static_cast<int>(Azar(5));
+    CargarImagen(ancho, alto, p.bits);
+    ASSERT_TRUE(Cortar(p.filas, p.columnas, p.escala, p.forma));
+    ASSERT_TRUE(referencia::Cortar(hoja));
+  }
+
+  // Pieces shuffled over the seven views, crowded so that they overlap, some selected, some joined.
+  void Esparcir() {
+    const DWORD n = NumPiezas();
+    std::vector<DWORD> orden(n);
+    for (DWORD i = 0; i < n; ++i) orden[i] = i;
+    for (DWORD k = n; k > 1; --k) std::swap(orden[k - 1], orden[Azar(static_cast<int>(k))]);
+    DWORD inicio = 0;
+    for (int v = 0; v < NUMVISTAS; ++v) {
+      const DWORD resto = n - inicio;
+      const DWORD cuenta = v == VISTA_MESA ? resto : std::min<DWORD>(resto, Azar(3) == 0 ? Azar(4) : 0);
+      VistaInicio[v] = inicio;
+      VistaCuenta[v] = cuenta;
+      const POINT tam = TamVista(v);
+      for (DWORD k = 0; k < cuenta; ++k) {
+        const DWORD i = orden[inicio + k];
+        ListaVistas[inicio + k] = i;
+        Pieza& pieza = Piezas[i];
+        pieza.Grupo = Azar(6) == 0 ? n : 0;
+        pieza.Seleccion = pieza.Grupo == 0 && Azar(3) == 0 ? 0 : 1;
+        // A crowd at the view's top-left third, a few hanging over its edges.
+        pieza.Pos.x = static_cast<LONG>(Azar(tam.x / 3 + TamTile.x)) - TamTile.x / 2;
+        pieza.Pos.y = static_cast<LONG>(Azar(tam.y / 3 + TamTile.y)) - TamTile.y / 2;
+      }
+      inicio += cuenta;
+    }
+    ASSERT_TRUE(ListasValidas());
+  }
+
+  static std::vector<BYTE> Imagen(int v) {
+    const Vista& vista = Vistas[v];
+    return std::vector<BYTE>(vista.Imagen.get(),
+                             vista.Imagen.get() + static_cast<std::size_t>(vista.Stride) * (vista.AltoMenos1 + 1));
+  }
+
+  referencia::Hoja hoja;
+  std::uint32_t estado = 0;
+};
+
+TEST_P(DiferencialTest, TheSheetHoldsThePiecesTheReferenceCuts) {
+  ASSERT_NO_FATAL_FAILURE(CortarPartida());
+  int dentro = 0;
+  for (DWORD i = 0; i < NumPiezas(); ++i) {
+    for (int ty = 0; ty < TamTile.y; ++ty) {
+      for (int tx = 0; tx < TamTile.x; ++tx) {
+        const BYTE* r = hoja.Pixel(i, tx, ty);
+        ASSERT_EQ(DentroHoja(i, tx, ty), r[3] != 0) << "piece " << i << " at " << tx << "," << ty;
+        if (r[3] == 0) continue;
+        ++dentro;
+        ASSERT_EQ(std::memcmp(PixelHoja(i, tx, ty), r, 3), 0) << "piece " << i << " at " << tx << "," << ty;
+      }
+    }
+  }
+  EXPECT_GT(dentro, 0);
+}
+
+TEST_P(DiferencialTest, EveryViewIsComposedAsTheReferenceComposesIt) {
+  ASSERT_NO_FATAL_FAILURE(CortarPartida());
+  ASSERT_NO_FATAL_FAILURE(Esparcir());
+  for (int v = 0; v < NUMVISTAS; ++v) {
+    const POINT tam = TamVista(v);
+    const std::vector<BYTE> esperada = referencia::PintarVista(hoja, v, 0, 0, tam.x, tam.y, false);
+    PintarVistaCompleta(v, false);
+    ASSERT_EQ(Imagen(v), esperada) << "view " << v;
+  }
+  // Parts of the table, tile-sized or split in 5 x 5, with and without the topmost piece, some
+  // reaching past the view's edges.
+  const POINT tam = TamVista(VISTA_MESA);
+  for (int k = 0; k < 12; ++k) {
+    const int x = static_cast<int>(Azar(tam.x)) - 20, y = static_cast<int>(Azar(tam.y)) - 20;
+    const int w = k % 2 == 0 ? TamTile.x : static_cast<int>(Azar(tam.x)) + 1;
+    const int h = k % 2 == 0 ? TamTile.y : static_cast<int>(Azar(tam.y)) + 1;
+    const bool sin_tope = k % 3 == 0;
+    const std::vector<BYTE> esperada = referencia::PintarVista(hoja, VISTA_MESA, x, y, w, h, sin_tope);
+    PintarVista(VISTA_MESA, x, y, w, h, false, sin_tope);
+    ASSERT_EQ(Imagen(VISTA_MESA), esperada) << "part " << x << "," << y << " " << w << "x" << h;
+  }
+}
+
+TEST_P(DiferencialTest, TheDraggedPieceIsDrawnAsTheReferenceDrawsIt) {
+  ASSERT_NO_FATAL_FAILURE(CortarPartida());
+  ASSERT_NO_FATAL_FAILURE(Esparcir());
+  const std::size_t bytes = static_cast<std::size_t>(CompuestoStride) * (CompuestoAltoMenos1 + 1);
+  for (int k = 0; k < 8; ++k) {
+    const DWORD i = Azar(static_cast<int>(NumPiezas()));
+    Piezas[i].Seleccion = k % 2 == 0 ? 0 : 1;
+    const POINT lugar{static_cast<LONG>(Azar(TamTile.x + 1)), static_cast<LONG>(Azar(TamTile.y + 1))};
+    for (std::size_t b = 0; b < bytes; ++b) CompuestoBits[b] = static_cast<BYTE>(b * 7 + k);
+    std::vector<BYTE> esperado(CompuestoBits, CompuestoBits + bytes);
+    referencia::DibujarPieza(hoja, Formato, i, lugar, esperado.data(), CompuestoStride, CompuestoAltoMenos1);
+    DibujarPieza(i, lugar);
+    ASSERT_EQ(std::vector<BYTE>(CompuestoBits, CompuestoBits + bytes), esperado) << "piece " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Partidas, DiferencialTest,
+                         ::testing::Values(Partida{0, 45, 6, 8, 1.0, 24, 32, 1}, Partida{1, 45, 5, 7, 1.9, 8, 16, 2},
+                                           Partida{2, 60, 4, 5, 0.8, 24, 16, 3}, Partida{0, 77, 3, 4, 1.37, 8, 32, 4},
+                                           Partida{1, 100, 3, 3, 1.0, 24, 32, 5}, Partida{2, 123, 2, 3, 2.5, 24, 16, 6},
+                                           Partida{0, 150, 2, 2, 1.0, 8, 16, 7}, Partida{1, 150, 1, 3, 1.2, 24, 32, 8},
+                                           Partida{2, 45, 1, 1, 1.0, 8, 32, 9}));
+
+}  // namespace
+}  // namespace puzzle_test

@@ -1,0 +1,35 @@
+#pragma once
+// The engine's per-pixel paths as they were first written, kept as the reference the run-based
+// paths are compared with: the cut into a sheet of 4-byte pixels (blue, green, red, inside), the
+// composition of a view's picture from that sheet and the drawing of a dragged piece into the drag
+// composite. They read the same puzzle state as the engine and write only into the caller's buffers.
+
+#include <cstdint>
+#include <vector>
+
+#include "puzzle/puzzle.h"
+
+namespace referencia {
+
+struct Hoja {
+  std::vector<BYTE> pixeles;
+  int ancho = 0;
+  int alto_menos1 = -1;
+  // Sheet pixel (tx, ty) of piece i's tile.
+  const BYTE* Pixel(DWORD i, int tx, int ty) const;
+};
+
+// Cuts the current picture with the puzzle state's grid, scale, sizes and die (as the engine's last
+// cut left them). False when the picture or the die cannot be read.
+bool Cortar(Hoja& hoja);
+
+// A copy of view v's picture recomposed at (x, y, w, h) the way the engine did: 5 x 5 parts, each
+// walked from the topmost piece with a byte mask of covered pixels, then the texture.
+std::vector<BYTE> PintarVista(const Hoja& hoja, int v, int x, int y, int w, int h, bool sin_tope);
+
+// Piece i's inside pixels written into a picture laid out like the drag composite, at `lugar`, in
+// format f.
+void DibujarPieza(const Hoja& hoja, const FormatoPantalla& f, DWORD i, POINT lugar, BYTE* bits, int stride,
+                  int alto_menos1);
+
+}  // namespace referencia
