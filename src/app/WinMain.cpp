@@ -1,5 +1,6 @@
 // The program's entry: the display checks, the interface sounds, the program folder, every window
-// class, the resource archive, the main screen, and the one message loop of the program.
+// class, the resource archive, the intro clip that leads to the main screen, and the one message
+// loop of the program.
 
 #include "app/app_dump.h"
 #include "app/background_window.h"
@@ -7,6 +8,8 @@
 #include "app/main_loop.h"
 #include "app/res/resource.h"
 #include "controls/zr_objects.h"
+#include "media/video_dump.h"
+#include "media/video_window.h"
 #include "puzzle/puzzle_dump.h"
 #include "puzzle/menu_nuevo.h"
 #include "puzzle/puzzle_window.h"
@@ -80,6 +83,7 @@ void RegistrarClases(HINSTANCE instancia) {
   RegistrarImgPrev(instancia);
   RegistrarMosaic(instancia);
   RegistrarMensaje(instancia);
+  RegistrarVideo(instancia);
 }
 
 }  // namespace
@@ -87,6 +91,7 @@ void RegistrarClases(HINSTANCE instancia) {
 int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int) {
   InstalarDumpPuzzle();
   InstalarDumpPantalla();
+  InstalarDumpVideo();
   Idioma = 1;
   if (const UINT error = ErrorDePantalla(); error != 0) {
     MostrarError(instancia, error);
@@ -95,9 +100,9 @@ int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int) {
     InitAppPath(instancia);
     RegistrarClases(instancia);
     OpenResourceFile(AppPath + "Velmora.rf");
-    // The intro clip's window creates the main screen when the clip ends; without it, start-up goes
-    // on as it does when the clip cannot be played.
-    CrearVentanaPrincipal(instancia);
+    // The intro clip's window creates the main screen when the clip ends, or at once when the clip
+    // cannot be played.
+    PlayVideo(2);
   }
   const int codigo = BucleMensajes();
   CloseResourceFile();

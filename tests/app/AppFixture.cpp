@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "Intro.h"
+
 #include "app/globals.h"
 #include "base/Clock.h"
 #include "entry/ProgramResources.h"
@@ -49,6 +51,7 @@ int AppTest::Ejecutar(int ancho, int alto, int profundidad, std::vector<Paso> pa
   m_siguiente = 0;
   m_espera = 0;
   m_reposos_al_cerrar = 0;
+  m_intro_pasada = m_con_intro;
   m_hb->set_idle_handler([this] { EnReposo(); });
   static char linea[] = "";
   const int codigo = WinMain(GetModuleHandle(nullptr), nullptr, linea, SW_SHOWNORMAL);
@@ -57,6 +60,11 @@ int AppTest::Ejecutar(int ancho, int alto, int profundidad, std::vector<Paso> pa
 }
 
 void AppTest::EnReposo() {
+  if (!m_intro_pasada) {
+    m_intro_pasada = true;
+    test_support::SaltarIntro(*m_hb);
+    return;
+  }
   if (m_espera > 0) {
     plat::Clock& reloj = plat::Clock::instance();
     const std::uint64_t ahora = reloj.now_ms();

@@ -4,6 +4,8 @@
 // time the program is idle (waiting for input with nothing due), so every step sees the program
 // after it has handled everything the previous step gave it; a step may inject input or ask for
 // virtual time to pass. After the last step the program is asked to close, as the desktop would.
+// Before the first step the start-up clip is skipped the way every headless run skips it
+// (tests/support/Intro.h), unless the test asked to watch it with ConIntro().
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,8 @@ class AppTest : public ::testing::Test {
   plat::HeadlessBackend& hb() { return *m_hb; }
   // From a step: let `ms` of virtual time pass (timers come out in order) before the next step.
   void Esperar(std::uint64_t ms) { m_espera = ms; }
+  // Before Ejecutar: the steps start while the start-up clip plays, instead of at the main screen.
+  void ConIntro() { m_con_intro = true; }
 
   // Window rectangle on the screen and client-relative rectangle of a child.
   static RECT Rect(HWND hwnd);
@@ -53,6 +57,8 @@ class AppTest : public ::testing::Test {
   std::size_t m_siguiente = 0;
   std::uint64_t m_espera = 0;
   int m_reposos_al_cerrar = 0;
+  bool m_con_intro = false;
+  bool m_intro_pasada = false;
   std::string m_carpeta;
 };
 

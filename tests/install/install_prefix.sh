@@ -3,9 +3,9 @@
 # the files land where the desktop looks for them, the desktop entry and the software-centre record
 # validate, the game finds its data from bin/, and what it writes goes to the player's XDG folders,
 # never into the prefix.
-#   install_prefix.sh BUILD_DIR CHECK_DUMP APP_ID
+#   install_prefix.sh BUILD_DIR CHECK_DUMP APP_ID SKIP_INTRO (the script line that passes the intro clip)
 set -uo pipefail
-build=$(realpath "$1") check_dump=$(realpath "$2") app_id=$3
+build=$(realpath "$1") check_dump=$(realpath "$2") app_id=$3 skip_intro=$(realpath "$4")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -39,10 +39,7 @@ version=$("$prefix/bin/velmora" --version 2>&1)
 # The installed game, started by its full path from a folder of its own, plays a new game.
 mkdir -p "$work/elsewhere" "$work/home"
 touch "$work/before"
-cat >"$work/elsewhere/game.script" <<'SCRIPT'
-wait 200
-dump start.json
-SCRIPT
+{ cat "$skip_intro"; printf 'wait 200\ndump start.json\n'; } >"$work/elsewhere/game.script"
 (cd "$work/elsewhere" && HOME=$work/home XDG_CONFIG_HOME= XDG_DATA_HOME= \
    "$prefix/bin/velmora" --headless --screen 800x600 --script game.script 2>"$work/game.err")
 rc=$?

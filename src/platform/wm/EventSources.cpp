@@ -25,6 +25,11 @@ void EventSources::service_all() {
     if (std::find(m_sources.begin(), m_sources.end(), source) != m_sources.end()) source->service(now);
 }
 
+void EventSources::window_painted(HWND hwnd) {
+  for (EventSource* source : std::vector<EventSource*>(m_sources))
+    if (std::find(m_sources.begin(), m_sources.end(), source) != m_sources.end()) source->window_painted(hwnd);
+}
+
 std::optional<std::uint64_t> EventSources::next_deadline() const {
   std::optional<std::uint64_t> earliest;
   for (const EventSource* source : m_sources)

@@ -3,6 +3,7 @@
 #include "gdi/WindowDc.h"
 #include "win32/gdi.h"
 #include "wm/Dispatcher.h"
+#include "wm/EventSources.h"
 #include "wm/ScreenPresenter.h"
 #include "wm/WindowTree.h"
 
@@ -164,6 +165,7 @@ void Painter::end_paint(Window& w) {
     destroy_window_dc(w.paint_dc);
     w.paint_dc = nullptr;
   }
+  EventSources::instance().window_painted(w.handle);
   present_screen_damage();
 }
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The game run headless through automation scripts: the start-up checks, the main screen's dump keys,
 # the quit buttons; the screenshots of the main screen are left in OUT (as BMP, and PNG when
-# ImageMagick is there) for people to look at.
-#   main_screen.sh VELMORA ABOUT OUT
+# ImageMagick is there) for people to look at. Every run of the game that gets past the display
+# checks starts with the fragment in SKIP_INTRO, which passes the start-up clip.
+#   main_screen.sh VELMORA ABOUT OUT SKIP_INTRO
 set -uo pipefail
 game=$(realpath "$1") about=$(realpath "$2") out=$(realpath -m "$3")
+intro=$(cat "$4")
 here=$(dirname "$(realpath "$0")")
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -23,6 +25,7 @@ run() {
 # The main screen at 800 x 600: a box, the tools panel, the options panel; the options panel's quit
 # button ends the game.
 run main --screen 800x600 <<SCRIPT
+$intro
 wait 200
 dump start.json
 screenshot $out/main_800x600.bmp
@@ -66,6 +69,7 @@ dump "$work/closed.json" panels.options=false
 
 # 1024 x 768: the same screen, laid out for the larger size.
 run wide --screen 1024x768 <<SCRIPT
+$intro
 wait 200
 dump wide.json
 screenshot $out/main_1024x768.bmp
@@ -87,7 +91,8 @@ done
 
 # A game: the new-game window's OK cuts the first picture; the topmost piece dropped on box button 1
 # goes into box 1, whose button then shows the full picture.
-new_game="wait 100
+new_game="$intro
+wait 100
 click 150 40
 wait 500
 click 265 422
@@ -125,6 +130,7 @@ dump "$work/clock.json" boxes.0.visible=true clock='"00:00:02"'
 
 # The title strip's quit button ends the game too.
 run title_quit --screen 800x600 <<SCRIPT
+$intro
 click 774 10
 wait 100
 dump after_quit.json

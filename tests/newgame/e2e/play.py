@@ -5,16 +5,19 @@ The automation runs one script per process and a headless run is repeatable (vir
 program's own rand), so the driver grows one script: it runs the commands so far, reads the last
 dump, and appends what comes next. Every run replays the same prefix and reaches the same state.
 
-  play.py solve GAME_DIR OUT_DIR    new game from the title strip, the second picture at its smallest
+  play.py solve GAME_DIR OUT_DIR SKIP_INTRO
+                                    new game from the title strip, the second picture at its smallest
                                     size and piece count; every piece dragged next to its neighbour
                                     until the puzzle completes; the clock must have run, every piece
                                     must end in one group, and the dump's percentage and score must
                                     be the honour roll's formula for the elapsed time and hints
-  play.py giveup GAME_DIR OUT_DIR   the first picture at its fitted size and smallest count; one
+  play.py giveup GAME_DIR OUT_DIR SKIP_INTRO
+                                    the first picture at its fitted size and smallest count; one
                                     drag starts the clock; hints until the button gives out; then
                                     the solution; the same checks of the laid-out puzzle
 
-Screenshots of the start, the middle and the end are kept in OUT_DIR.
+Every script starts with SKIP_INTRO, the fragment that passes the start-up clip (the tests'
+shared helper). Screenshots of the start, the middle and the end are kept in OUT_DIR.
 """
 
 import json
@@ -29,8 +32,13 @@ TABLE_SIZE = (SCREEN[0] - 77, SCREEN[1] - 128)
 NEW_CLIENT = (605, 310)  # the new-game window's client size (its background picture)
 
 
+def script_lines(path):
+    with open(path) as f:
+        return [line.strip() for line in f if line.strip() and not line.lstrip().startswith("#")]
+
+
 class Game:
-    def __init__(self, game_dir, out_dir):
+    def __init__(self, game_dir, out_dir, skip_intro):
         self.out = os.path.abspath(out_dir)
         self.run_dir = os.path.join(self.out, "run")
         shutil.rmtree(self.out, ignore_errors=True)
@@ -45,7 +53,7 @@ class Game:
                 shutil.copy2(src, dst)
             elif name not in ("Records.zrr", "folder"):
                 os.symlink(os.path.abspath(src), dst)
-        self.script = []
+        self.script = script_lines(skip_intro)
         self.failures = 0
         self.env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(self.out, "config"),
                         XDG_DATA_HOME=os.path.join(self.out, "data"))
@@ -100,8 +108,8 @@ def client_origin(w, client):
 
 
 def start(g):
-    # The start-up clip ends with a character; then the title strip's new-game button.
-    g.add("wait 500", "key x", "wait 1500")
+    # The script began by passing the start-up clip; then the title strip's new-game button.
+    g.add("wait 2000")
     d = g.run()
     g.check("the main screen is up after the start-up clip", window(d, "CWNDBACK") is not None)
     g.click(150, 40, settle=1000)
@@ -235,10 +243,10 @@ def give_up(g):
 
 
 def main():
-    if len(sys.argv) != 4 or sys.argv[1] not in ("solve", "giveup"):
+    if len(sys.argv) != 5 or sys.argv[1] not in ("solve", "giveup"):
         print(__doc__, file=sys.stderr)
         return 2
-    g = Game(sys.argv[2], sys.argv[3])
+    g = Game(sys.argv[2], sys.argv[3], sys.argv[4])
     (solve if sys.argv[1] == "solve" else give_up)(g)
     for shot in ("start.bmp", "middle.bmp", "end.bmp"):
         g.check("screenshot " + shot + " kept", os.path.getsize(os.path.join(g.out, shot)) > 0

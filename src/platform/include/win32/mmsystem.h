@@ -26,6 +26,11 @@ BOOL PlaySound(LPCSTR sound, HMODULE module, DWORD flags);
 // Music\Track01.ogg, Track02.ogg, ... as the tracks of a disc: the consecutive files from Track01.
 // No Track01 means no device (the open fails). Without sound output it still plays, silently, on
 // the layer's clock, so its notices come at the same times.
+//
+// The digital-video device ("avivideo", also chosen by an element's ".avi" extension) plays a clip
+// file into a window (MCI_WINDOW) at a destination rectangle (MCI_PUT), frame by frame on the
+// layer's clock; positions are milliseconds. Its last frame stays on screen after the end, and a
+// damaged stream ends the play with MCI_NOTIFY_FAILURE.
 
 using MCIDEVICEID = UINT;
 using MCIERROR = DWORD;
@@ -46,6 +51,10 @@ constexpr UINT MCI_PAUSE = 0x0809;
 constexpr UINT MCI_SET = 0x080D;
 constexpr UINT MCI_STATUS = 0x0814;
 constexpr UINT MCI_RESUME = 0x0855;
+constexpr UINT MCI_REALIZE = 0x0840;
+constexpr UINT MCI_WINDOW = 0x0841;
+constexpr UINT MCI_PUT = 0x0842;
+constexpr UINT MCI_WHERE = 0x0843;
 
 // Flags of every command.
 constexpr DWORD MCI_NOTIFY = 0x00000001;
@@ -61,6 +70,10 @@ constexpr DWORD MCI_OPEN_ALIAS = 0x00000400;
 constexpr DWORD MCI_OPEN_TYPE_ID = 0x00001000;
 constexpr DWORD MCI_OPEN_TYPE = 0x00002000;
 constexpr DWORD MCI_DEVTYPE_CD_AUDIO = 516;
+
+// MCI_SEEK.
+constexpr DWORD MCI_SEEK_TO_START = 0x00000100;
+constexpr DWORD MCI_SEEK_TO_END = 0x00000200;
 
 // MCI_SET.
 constexpr DWORD MCI_SET_TIME_FORMAT = 0x00000400;
@@ -100,7 +113,19 @@ constexpr MCIERROR MCIERR_DEVICE_NOT_READY = 276;
 constexpr MCIERROR MCIERR_OUTOFRANGE = 282;
 constexpr MCIERROR MCIERR_FLAGS_NOT_COMPATIBLE = 284;
 constexpr MCIERROR MCIERR_BAD_TIME_FORMAT = 293;
+constexpr MCIERROR MCIERR_INVALID_FILE = 296;
 constexpr MCIERROR MCIERR_NULL_PARAMETER_BLOCK = 297;
+constexpr MCIERROR MCIERR_NO_WINDOW = 346;
+
+// Digital video: MCI_WHERE and MCI_PUT rectangles, MCI_WINDOW, MCI_REALIZE.
+constexpr DWORD MCI_DGV_RECT = 0x00010000;
+constexpr DWORD MCI_DGV_WHERE_SOURCE = 0x00020000;
+constexpr DWORD MCI_DGV_WHERE_DESTINATION = 0x00040000;
+constexpr DWORD MCI_DGV_PUT_SOURCE = 0x00020000;
+constexpr DWORD MCI_DGV_PUT_DESTINATION = 0x00040000;
+constexpr DWORD MCI_DGV_WINDOW_HWND = 0x00010000;
+constexpr DWORD MCI_DGV_REALIZE_NORM = 0x00010000;
+constexpr DWORD MCI_DGV_REALIZE_BKGD = 0x00020000;
 
 // Positions: tracks-minutes-seconds-frames and minutes-seconds-frames, 75 frames a second.
 constexpr DWORD MCI_MAKE_TMSF(DWORD t, DWORD m, DWORD s, DWORD f) {
@@ -129,6 +154,21 @@ struct MCI_PLAY_PARMS {
   DWORD_PTR dwCallback;
   DWORD dwFrom;
   DWORD dwTo;
+};
+struct MCI_SEEK_PARMS {
+  DWORD_PTR dwCallback;
+  DWORD dwTo;
+};
+// In MCI rectangles right and bottom hold the width and the height.
+struct MCI_DGV_RECT_PARMS {
+  DWORD_PTR dwCallback;
+  RECT rc;
+};
+struct MCI_DGV_WINDOW_PARMS {
+  DWORD_PTR dwCallback;
+  HWND hWnd;
+  UINT nCmdShow;
+  LPCSTR lpstrText;
 };
 struct MCI_SET_PARMS {
   DWORD_PTR dwCallback;
