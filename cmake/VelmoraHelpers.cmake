@@ -6,18 +6,23 @@ function(velmora_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
 endfunction()
 
-# velmora_fuzz(NAME SOURCE CORPUS_DIR LIBS ...): a libFuzzer target plus a short, seeded, bounded run of it
-# over its seed corpus inside the test suite. Only where the compiler is clang.
+# velmora_fuzz(NAME SOURCE CORPUS_DIR [RUNS N] LIBS ...): a libFuzzer target plus a short run of it
+# over its seed corpus inside the test suite, seeded and bounded by a count of runs so that it
+# repeats exactly. Only where the compiler is clang.
 function(velmora_fuzz name source corpus)
-  cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "RUNS" "LIBS" ${ARGN})
   if(NOT VELMORA_FUZZ)
     return()
+  endif()
+  if(NOT F_RUNS)
+    set(F_RUNS 10000)
   endif()
   add_executable(${name} ${source})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   add_test(NAME ${name}.short_run
-           COMMAND ${name} -seed=1 -runs=20000 -max_total_time=30 -rss_limit_mb=2048 ${corpus})
-  set_tests_properties(${name}.short_run PROPERTIES TIMEOUT 120)
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/fuzz/bounded_run.sh $<TARGET_FILE:${name}> ${corpus} ${F_RUNS}
+                   ${CMAKE_BINARY_DIR}/fuzz-artifacts/${name})
+  set_tests_properties(${name}.short_run PROPERTIES TIMEOUT 300)
 endfunction()

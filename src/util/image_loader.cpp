@@ -6,14 +6,14 @@
 #include <new>
 
 #include "util/debug.h"
+#include "util/dib_header.h"
 #include "util/file_io.h"
 #include "win32/kernel.h"
 
 namespace {
 
 constexpr WORD BMP_SIGNATURE = 0x4D42;  // "BM"
-constexpr LONGLONG INFO_OFFSET = 14;
-constexpr LONGLONG PALETTE_OFFSET = 54;
+constexpr LONGLONG INFO_OFFSET = sizeof(BITMAPFILEHEADER);
 
 LONGLONG RowBytes(LONGLONG width, LONGLONG bits) { return ((width * bits + 31) / 32) * 4; }
 
@@ -50,7 +50,7 @@ DWORD GetDibSize(const BITMAPINFOHEADER* header) {
 
 ImageLoader::ImageLoader()
     : hFile(INVALID_HANDLE_VALUE), ImageName(nullptr), ImageType(IL_INVALID), ImageComp(IL_NONE), PalSize(0),
-      FileInfo(nullptr) {}
+      FileInfo(nullptr), PaletteOffset(0), PixelOffset(0) {}
 
 ImageLoader::~ImageLoader() { CloseImageFile(); }
 
@@ -64,6 +64,8 @@ void ImageLoader::CloseImageFile() {
   ImageComp = IL_NONE;
   PalSize = 0;
   FileInfo = nullptr;
+  PaletteOffset = 0;
+  PixelOffset = 0;
 }
 
 bool ImageLoader::Loaded() const { return hFile != INVALID_HANDLE_VALUE && ImageType != IL_INVALID; }
@@ -86,8 +88,7 @@ bool ImageLoader::OpenImageFile(const char* path) {
 
   hFile = CreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (hFile == INVALID_HANDLE_VALUE) return false;
-  WORD signature = 0;
-  if (!ReadExact(hFile, &signature, sizeof signature) || signature != BMP_SIGNATURE || !CargarBitmap()) {
+  if (!CargarBitmap()) {
     CloseImageFile();
     return false;
   }
@@ -97,13 +98,14 @@ bool ImageLoader::OpenImageFile(const char* path) {
 }
 
 bool ImageLoader::CargarBitmap() {
+  BITMAPFILEHEADER file;
   BITMAPINFOHEADER header;
-  if (!ReadAt(INFO_OFFSET, &header, sizeof header)) return false;
+  if (!ReadAt(0, &file, sizeof file) || file.bfType != BMP_SIGNATURE) return false;
+  if (!ReadExact(hFile, &header, sizeof header)) return false;
   ImageType = IL_BITMAP;
-  if (header.biWidth < 1 || header.biPlanes != 1 || header.biCompression == BI_BITFIELDS) return false;
+  if (!DibHeaderAcceptable(header)) return false;
   ImageComp = header.biCompression != BI_RGB ? IL_RLE : IL_NONE;
   if (header.biClrUsed != 0) {
-    if (header.biClrUsed > IL_MAX_PALETTE) return false;
     PalSize = static_cast<int>(header.biClrUsed);
   } else {
     switch (header.biBitCount) {
@@ -114,6 +116,16 @@ bool ImageLoader::CargarBitmap() {
       default: return false;
     }
   }
+  // The colour table follows the whole header, whatever its size; the rows lie where the file header
+  // says, at or after the table's end, and an uncompressed file must hold all of them.
+  const LONGLONG table = INFO_OFFSET + header.biSize;
+  const LONGLONG length = FileLength(hFile);
+  const LONGLONG rows = ImageComp == IL_NONE ? GetDibSize(&header) : 0;
+  if (file.bfOffBits < table + 4ll * PalSize || file.bfOffBits + rows > length) return false;
+  PaletteOffset = static_cast<DWORD>(table);
+  PixelOffset = file.bfOffBits;
+  // The copy handed to callers is the 40-byte header the DIB code reads, its table right behind it.
+  header.biSize = sizeof header;
   FileInfo = new BITMAPINFOHEADER(header);
   return true;
 }
@@ -159,14 +171,14 @@ bool ImageLoader::GetFilePaletteEntries(int first, int count, RGBQUAD* entries) 
   const bool in_range = first >= 0 && count >= 0 && static_cast<LONGLONG>(first) + count <= PalSize;
   DebugStop(!in_range, "Valor invalido");
   if (entries == nullptr || !in_range || count == 0) return false;
-  return ReadAt(PALETTE_OFFSET + 4ll * first, entries, 4u * static_cast<DWORD>(count));
+  return ReadAt(PaletteOffset + 4ll * first, entries, 4u * static_cast<DWORD>(count));
 }
 
 bool ImageLoader::GetDibFromFile(void* pixels) {
   if (!Loaded()) return false;
   DebugStop(pixels == nullptr, "Puntero Invalido");
   if (pixels == nullptr) return false;
-  return ReadAt(PALETTE_OFFSET + 4ll * PalSize, pixels, GetDibSize(FileInfo));
+  return ReadAt(PixelOffset, pixels, GetDibSize(FileInfo));
 }
 
 bool ImageLoader::GetDibFromFile(int width, int height, void* pixels) {
@@ -209,7 +221,7 @@ bool ImageLoader::CargarBitmapDeArchivo(int width, int height, BYTE* out) {
     map[x] = column < source_width ? column : source_width - 1;
   }
 
-  LONGLONG position = PALETTE_OFFSET + 4ll * PalSize;
+  LONGLONG position = PixelOffset;
   if (!SeekTo(hFile, position)) return false;
   LONGLONG consumed = 0;  // source rows read or skipped
   LONGLONG pending_skip = 0;

@@ -62,5 +62,7 @@ class ImageLoader {
   int ImageType;
   int ImageComp;
   int PalSize;
-  BITMAPINFOHEADER* FileInfo;
+  BITMAPINFOHEADER* FileInfo;  // the first 40 bytes of the file's header, its size field set to 40
+  DWORD PaletteOffset;         // file position of the colour table
+  DWORD PixelOffset;           // file position of the first row
 };

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "util/debug.h"
+#include "util/dib_header.h"
 #include "util/file_io.h"
 #include "util/image_loader.h"
 #include "win32/kernel.h"
@@ -84,13 +85,14 @@ HIMAGE LoadResourceImage(DWORD id) {
   const LONGLONG offset = (static_cast<LONGLONG>(entrada->offset_alto) << 32) | entrada->offset_bajo;
   BITMAPINFOHEADER header;
   if (offset < 0 || !SeekTo(rf.archivo, offset) || !ReadExact(rf.archivo, &header, sizeof header)) return nullptr;
-  // The block's users trust its header: refuse records that would overrun the colour area or hold
-  // fewer bytes than their rows, and records the file cannot hold.
+  // The block's users trust its header: refuse records with a header the program cannot hold, with
+  // fewer image bytes than their rows, and records the file cannot hold. The colour table follows
+  // the whole header, whatever its size.
+  if (!DibHeaderAcceptable(header) || header.biSizeImage < GetDibSize(&header)) return nullptr;
   const LONGLONG colores = header.biClrUsed;
-  if (header.biWidth < 0 || colores > HIMAGE_PALETTE_ENTRIES || header.biSizeImage < GetDibSize(&header)) {
-    return nullptr;
-  }
-  if (offset + LONGLONG{sizeof header} + 4 * colores + header.biSizeImage > rf.largo) return nullptr;
+  const LONGLONG tabla = offset + header.biSize;
+  if (tabla + 4 * colores + header.biSizeImage > rf.largo || !SeekTo(rf.archivo, tabla)) return nullptr;
+  header.biSize = sizeof header;  // the block's table is right behind its 40-byte header
 
   BYTE* bloque = static_cast<BYTE*>(GlobalAlloc(GPTR, HIMAGE_PIXEL_OFFSET + SIZE_T{header.biSizeImage}));
   if (bloque == nullptr) return nullptr;

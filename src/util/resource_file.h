@@ -2,8 +2,9 @@
 // The resource archive (Velmora.rf): every bitmap of the user interface, by numeric id. Opened once at
 // start-up and kept open, unshared, with its directory in memory until CloseResourceFile.
 //
-// File layout (little-endian): records anywhere before the directory, each a 40-byte
-// BITMAPINFOHEADER, biClrUsed colour entries and biSizeImage bytes of rows; then N directory entries
+// File layout (little-endian): records anywhere before the directory, each an information header
+// (40, 108 or 124 bytes, checked by util/dib_header.h), biClrUsed colour entries and biSizeImage
+// bytes of rows; then N directory entries
 // of 16 bytes (u32 id, 4 unused bytes, u64 absolute offset of the record); then the u32 N. The first
 // entry with a given id wins.
 
@@ -18,7 +19,8 @@ void CloseResourceFile();
 // Picture `id` as a new HIMAGE block (fixed global memory, owned by the caller, freed with
 // GlobalFree): the header, the record's colour entries from byte 40 (the rest of the 256-entry area
 // zeroed) and the rows from byte 1064. Null, leaving the caller's picture alone, when the archive was
-// not opened, holds no such id, the record does not fit the file or is inconsistent (more than 256
-// colours, fewer image bytes than its rows need), or memory is short. ControlDC::LoadResBitmap
+// not opened, holds no such id, the record does not fit the file or is inconsistent (a header
+// DibHeaderAcceptable refuses, fewer image bytes than its rows need), or memory is short. The
+// block's header always says 40 bytes. ControlDC::LoadResBitmap
 // stands on this.
 HIMAGE LoadResourceImage(DWORD id);

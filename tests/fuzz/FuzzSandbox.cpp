@@ -14,8 +14,11 @@ namespace {
 // Never destroyed: the exit handler that removes the folder runs after static destructors.
 const std::string& program_folder() {
   static const std::string* folder = [] {
-    char pattern[] = "/tmp/velmora_fuzz_XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
+    // Under TMPDIR: the runners point it at a sandbox they remove, so that a crashed run, which
+    // never reaches the exit handler, leaves nothing behind either.
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/velmora_fuzz_XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
       std::perror("mkdtemp");
       std::abort();
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The fuzz targets feed their bytes to the readers through the real file API: each input is written
-// to one file of a temporary program folder (C:\VELMORA\) that lives as long as the process.
+// to one file of a temporary program folder (C:\VELMORA\) under $TMPDIR that lives as long as the
+// process.
 
 #include <cstddef>
 #include <cstdint>

@@ -57,7 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"two planes", {4, 3, 8, 0, 0, 2, 256}, false, 0},
                       HeaderCase{"bit-field masks", {4, 3, 32, 0, 3, 1, 3}, false, 0},
                       HeaderCase{"run-length", {4, 3, 8, 0, 1, 1, 256}, true, 256},
-                      HeaderCase{"more colours than any table holds", {4, 3, 8, 257, 0, 1, 257}, false, 0}));
+                      HeaderCase{"more colours than any table holds", {4, 3, 8, 257, 0, 1, 257}, false, 0},
+                      HeaderCase{"2-bit with colour count", {4, 3, 2, 4, 0, 1, 4}, false, 0},
+                      HeaderCase{"no bits", {4, 3, 0, 2, 0, 1, 2}, false, 0},
+                      HeaderCase{"largest side", {32767, 1, 8, 2, 0, 1, 2}, true, 2},
+                      HeaderCase{"wider than any coordinate", {32768, 1, 8, 2, 0, 1, 2}, false, 0},
+                      HeaderCase{"taller than any coordinate", {1, -32768, 8, 2, 0, 1, 2}, false, 0},
+                      HeaderCase{"no rows", {4, 0, 8, 0, 0, 1, 256}, false, 0},
+                      HeaderCase{"height INT_MIN", {4, INT32_MIN, 24, 0, 0, 1, 0}, false, 0}));
 
 TEST_F(ImageLoaderTest, WrongSignatureOrShortFileRefusedAndPreviousPictureGone) {
   ImageLoader loader;
@@ -140,6 +147,49 @@ TEST_F(ImageLoaderTest, ReadsHeaderPaletteAndRowsAsStored) {
   EXPECT_EQ(debug_log(), "");
 }
 
+TEST_F(ImageLoaderTest, LongerHeadersAndGapsFindTheTableAfterTheHeaderAndTheRowsAtTheDataOffset) {
+  const std::vector<std::uint8_t> pixels = {1, 2, 3, 0, 3, 2, 1, 0};
+  for (std::uint32_t size : {40u, 108u, 124u}) {
+    for (std::uint32_t gap : {0u, 6u}) {
+      BmpSpec spec{3, 2, 8, 4, 0, 1, 4};
+      spec.header_size = size;
+      spec.gap = gap;
+      ImageLoader loader;
+      ASSERT_TRUE(open(loader, make_bmp(spec, pixels))) << size << "+" << gap;
+      std::vector<std::uint8_t> block(1064, 0xEE);
+      auto* info = reinterpret_cast<BITMAPINFO*>(block.data());
+      ASSERT_TRUE(loader.FillBitmapInfoStruct(info));
+      // The block is what the DIB code reads: a 40-byte header, the table right behind it.
+      EXPECT_EQ(info->bmiHeader.biSize, 40u);
+      EXPECT_EQ(info->bmiColors[3].rgbGreen, 6);
+      EXPECT_EQ(block[40 + 16], 0xEE);
+      std::vector<std::uint8_t> rows(8);
+      ASSERT_TRUE(loader.GetDibFromFile(rows.data()));
+      EXPECT_EQ(rows, pixels);
+      std::vector<std::uint8_t> wide(16);
+      ASSERT_TRUE(loader.GetDibFromFile(6, 2, wide.data()));
+      EXPECT_EQ(wide, (std::vector<std::uint8_t>{1, 1, 2, 2, 3, 3, 0, 0, 3, 3, 2, 2, 1, 1, 0, 0}));
+    }
+  }
+}
+
+TEST_F(ImageLoaderTest, OtherHeaderSizesAndDataOffsetsOutsideTheFileAreRefused) {
+  for (std::uint32_t size : {0u, 12u, 39u, 41u, 56u, 64u, 0x10028u, 0xFFFFFFFFu}) {
+    BmpSpec spec{3, 2, 24};
+    spec.header_size = size;
+    ImageLoader loader;
+    EXPECT_FALSE(open(loader, make_bmp(spec))) << size;
+  }
+  const std::vector<std::uint8_t> good = make_bmp({3, 2, 8, 4, 0, 1, 4});
+  for (std::uint32_t offset : {0u, 54u, 54u + 15u, static_cast<std::uint32_t>(good.size()) - 7u, 0xFFFFFFF0u}) {
+    std::vector<std::uint8_t> file = good;
+    std::memcpy(file.data() + 10, &offset, 4);
+    ImageLoader loader;
+    EXPECT_FALSE(open(loader, file)) << offset;
+  }
+  EXPECT_EQ(debug_log(), "");
+}
+
 TEST_F(ImageLoaderTest, PictureWithoutColourTableFillsItsInfoBlock) {
   ImageLoader loader;
   ASSERT_TRUE(open(loader, make_bmp({2, 2, 24})));
@@ -209,7 +259,6 @@ TEST_F(ImageLoaderTest, ResamplingRefusesDepthsWithoutRowConversion) {
     const char* log;
   } cases[] = {{{8, 2, 1, 2, 0, 1, 2}, "esta funcion no soporta estos formatos\r\n"},
                {{8, 2, 16, 1, 0, 1, 1}, "esta funcion no soporta estos formatos\r\n"},
-               {{8, 2, 2, 4, 0, 1, 4}, ""},
                {{8, 2, 8, 0, 1, 1, 256}, ""}};  // run-length compressed
   for (const auto& c : cases) {
     ImageLoader loader;
@@ -233,11 +282,20 @@ TEST_F(ImageLoaderTest, ThirtyTwoBitsIsReportedButResampled) {
   EXPECT_EQ(std::memcmp(out, expected, 16), 0);
 }
 
-TEST_F(ImageLoaderTest, TruncatedRowsFailTheResampledRead) {
+TEST_F(ImageLoaderTest, FileTooShortForItsRowsIsRefused) {
   std::vector<std::uint8_t> file = make_bmp({4, 10, 24});
-  file.resize(file.size() - 20);
+  file.pop_back();
+  ImageLoader loader;
+  EXPECT_FALSE(open(loader, file));
+  EXPECT_EQ(loader.GetSize().x, 0);
+}
+
+TEST_F(ImageLoaderTest, RowsCutAfterOpeningFailTheReads) {
+  std::vector<std::uint8_t> file = make_bmp({4, 10, 24});
   ImageLoader loader;
   ASSERT_TRUE(open(loader, file));
+  file.resize(file.size() - 20);
+  write_file("Image/p.bmp", file);
   std::vector<std::uint8_t> rows(12 * 10);
   EXPECT_FALSE(loader.GetDibFromFile(4, 10, rows.data()));
   BITMAPINFOHEADER header;

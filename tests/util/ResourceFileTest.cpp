@@ -184,7 +184,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResourceFileBadRecordTest,
                          ::testing::Values(BadRecordCase{"more than 256 colours", 32, 257},
                                            BadRecordCase{"image size below its rows", 20, 15},
                                            BadRecordCase{"image size beyond the file", 20, 0x10000000},
-                                           BadRecordCase{"negative width", 4, 0xFFFFFFFC}));
+                                           BadRecordCase{"negative width", 4, 0xFFFFFFFC},
+                                           BadRecordCase{"width 100 000", 4, 100000},
+                                           BadRecordCase{"height 100 000", 8, 100000},
+                                           BadRecordCase{"height INT_MIN", 8, 0x80000000},
+                                           BadRecordCase{"no rows", 8, 0},
+                                           BadRecordCase{"header size 0", 0, 0},
+                                           BadRecordCase{"header size 12", 0, 12},
+                                           BadRecordCase{"header size 0x10028", 0, 0x10028},
+                                           BadRecordCase{"header size 0xFFFFFFFF", 0, 0xFFFFFFFF},
+                                           BadRecordCase{"two planes", 12, 0x00080002},
+                                           BadRecordCase{"bit count 0", 14, 0},
+                                           BadRecordCase{"bit count 7", 14, 7},
+                                           BadRecordCase{"bit-field masks", 16, 3},
+                                           BadRecordCase{"1000 colours", 32, 1000}));
+
+TEST_F(ResourceFileTest, LongerHeadersKeepTheirTableBehindThem) {
+  for (std::uint32_t size : {108u, 124u}) {
+    BmpSpec spec{4, 2, 8, 3, 0, 1, 3};
+    spec.header_size = size;
+    const auto record = make_record(spec);
+    write_archive({{7, record}});
+    open_archive();
+    HIMAGE image = LoadResourceImage(7);
+    ASSERT_NE(image, nullptr) << size;
+    const BYTE* block = reinterpret_cast<const BYTE*>(image);
+    EXPECT_EQ(ImageHeader(image)->biSize, 40u);
+    EXPECT_EQ(std::memcmp(block + 4, record.data() + 4, 36), 0);
+    EXPECT_EQ(std::memcmp(block + 40, record.data() + size, 12), 0);
+    EXPECT_EQ(std::memcmp(block + HIMAGE_PIXEL_OFFSET, record.data() + size + 12, 8), 0);
+    GlobalFree(image);
+    CloseResourceFile();
+  }
+}
 
 TEST_F(ResourceFileTest, OffsetBeyondTheFileIsNotLoaded) {
   std::vector<std::uint8_t> bytes;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/Verify.h"
+
 namespace plat {
 
 std::optional<PixelFormat> dib_format(const BITMAPINFOHEADER& header, const DWORD* masks) {
@@ -52,9 +54,14 @@ void format_masks(PixelFormat format, DWORD masks[3]) {
   }
 }
 
+bool dib_header_size_known(DWORD size) { return size == 40 || size == 108 || size == 124; }
+
 const std::uint8_t* dib_table(const BITMAPINFO& info) {
+  PLAT_VERIFY(dib_header_size_known(info.bmiHeader.biSize));
   return reinterpret_cast<const std::uint8_t*>(&info) + info.bmiHeader.biSize;
 }
+
+std::uint8_t* dib_masks(BITMAPINFO& info) { return reinterpret_cast<std::uint8_t*>(&info) + sizeof(BITMAPINFOHEADER); }
 
 std::size_t dib_table_bytes(const BITMAPINFOHEADER& header) {
   if (header.biCompression == BI_BITFIELDS) return header.biSize == sizeof(BITMAPINFOHEADER) ? 12 : 0;
@@ -63,11 +70,12 @@ std::size_t dib_table_bytes(const BITMAPINFOHEADER& header) {
 
 std::unique_ptr<DibImage> DibImage::view(const BITMAPINFO& info, const void* bits, std::optional<int> rows) {
   const BITMAPINFOHEADER& header = info.bmiHeader;
-  if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biWidth < 1 || header.biHeight == 0 ||
+  if (!dib_header_size_known(header.biSize) || header.biWidth < 1 || header.biHeight == 0 ||
       header.biHeight == INT32_MIN)
     return nullptr;
   DWORD masks[3] = {};
-  if (header.biCompression == BI_BITFIELDS) std::memcpy(masks, dib_table(info), sizeof masks);
+  if (header.biCompression == BI_BITFIELDS)
+    std::memcpy(masks, dib_masks(const_cast<BITMAPINFO&>(info)), sizeof masks);
   auto format = dib_format(header, masks);
   if (!format) return nullptr;
   int height = header.biHeight < 0 ? -header.biHeight : header.biHeight;

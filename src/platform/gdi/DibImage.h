@@ -41,8 +41,14 @@ void format_masks(PixelFormat format, DWORD masks[3]);
 // Limits what one bitmap may allocate, so absurd sizes fail cleanly instead of exhausting memory.
 constexpr std::int64_t MAX_BITMAP_BYTES = 512ll << 20;
 
-// Where the colour table (or the three masks) of a DIB starts, and how many bytes it takes.
+// The information header sizes a DIB may carry: 40 bytes and the two longer forms (108, 124), whose
+// first 40 bytes are the same. Nothing is read behind a header of any other size.
+bool dib_header_size_known(DWORD size);
+// Where the colour table (or the three masks) of a DIB starts, and how many bytes it takes; only for
+// a header of a known size.
 const std::uint8_t* dib_table(const BITMAPINFO& info);
+// The three bit-field masks: right after a 40-byte header, inside the longer ones at the same place.
+std::uint8_t* dib_masks(BITMAPINFO& info);
 std::size_t dib_table_bytes(const BITMAPINFOHEADER& header);
 
 }  // namespace plat

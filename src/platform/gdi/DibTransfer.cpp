@@ -43,7 +43,7 @@ void write_table(BITMAPINFO& info, const std::vector<PaletteEntry>& colors) {
 void write_masks(BITMAPINFO& info, PixelFormat format) {
   DWORD masks[3];
   format_masks(format, masks);
-  std::memcpy(reinterpret_cast<std::uint8_t*>(&info) + info.bmiHeader.biSize, masks, sizeof masks);
+  std::memcpy(dib_masks(info), masks, sizeof masks);
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ bool stretch_dib_bits(DeviceContext& dc, int x, int y, int width, int height, in
 
 int get_dib_bits(Bitmap& bitmap, int start, int lines, void* bits, BITMAPINFO& info) {
   BITMAPINFOHEADER& h = info.bmiHeader;
-  if (h.biSize < sizeof(BITMAPINFOHEADER)) return 0;
+  if (!dib_header_size_known(h.biSize)) return 0;
   const Surface& surface = bitmap.surface();
   if (h.biBitCount == 0) {
     if (bits) return 0;
