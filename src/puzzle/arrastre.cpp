@@ -194,6 +194,24 @@ void MoverPieza(int v, HWND hwnd, POINT p) {
   CopiarAVentana(Arrastre.Destino, zona_pos, zona_tam, compuesto, Vec(0, 0));
 }
 
+// The smallest rectangle around the tiles added to it.
+struct AreaCambios {
+  bool hay = false;
+  POINT pos{0, 0};
+  POINT tam{0, 0};
+  void Sumar(POINT p, POINT t = TamTile) {
+    if (!hay) {
+      hay = true;
+      pos = p;
+      tam = t;
+      return;
+    }
+    const RECTDATA u = VecSolaparCuadros(pos, tam, p, t, VEC_AREA_OR);
+    pos = u.pos;
+    tam = u.tam;
+  }
+};
+
 void DibujarBanda(HWND hwnd) {
   HDC dc = GetDC(hwnd);
   Polyline(dc, Arrastre.Banda, 5);
@@ -242,13 +260,26 @@ void SoltarBanda(int v, HWND hwnd) {
   DibujarBanda(hwnd);
   const POINT pos = Arrastre.Banda[0];
   const POINT tam = Arrastre.Banda[2] - Arrastre.Banda[0];
+  // Only the tiles whose selection changed are recomposed: those now selected lie around the band,
+  // those no longer selected wherever the last band was.
+  AreaCambios ganadas, perdidas;
   for (DWORD k = 0; k < VistaCuenta[v]; ++k) {
     Pieza& pieza = Piezas[PiezaDeVista(v, k)];
     const bool dentro =
         pieza.Grupo == 0 && VecSolaparCuadros(pieza.Pos, TamTile, pos, tam, VEC_NO_CALCULAR).resultado;
-    pieza.Seleccion = dentro ? 0 : 1;
+    const BYTE seleccion = dentro ? 0 : 1;
+    if (pieza.Seleccion == seleccion) continue;
+    pieza.Seleccion = seleccion;
+    (dentro ? ganadas : perdidas).Sumar(pieza.Pos);
   }
-  PintarVistaCompleta(v, true);
+  if (ganadas.hay && perdidas.hay &&
+      VecSolaparCuadros(ganadas.pos, ganadas.tam, perdidas.pos, perdidas.tam, VEC_NO_CALCULAR).resultado) {
+    ganadas.Sumar(perdidas.pos, perdidas.tam);
+    perdidas.hay = false;
+  }
+  for (const AreaCambios* a : {&ganadas, &perdidas}) {
+    if (a->hay) PintarVista(v, a->pos, a->tam, true);
+  }
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ struct Intervalo {
 // neither overlap nor touch. Reused from part to part.
 struct Cobertura {
   std::vector<std::vector<Intervalo>> fila;
-  int llenas = 0;  // rows covered from side to side
+  std::vector<char> llena;  // rows covered from side to side
+  int llenas = 0;
 };
 Cobertura& Cubierto() {
   static Cobertura cobertura;
@@ -78,8 +79,8 @@ Cobertura& Cubierto() {
 // adds [s, e) to them.
 template <typename Pintar>
 void Cubrir(std::vector<Intervalo>& iv, int s, int e, Pintar&& pintar) {
-  std::size_t k = 0;
-  while (k < iv.size() && iv[k].x1 < s) ++k;
+  std::size_t k = static_cast<std::size_t>(
+      std::partition_point(iv.begin(), iv.end(), [s](const Intervalo& i) { return i.x1 < s; }) - iv.begin());
   std::size_t j = k;
   int desde = s;
   for (; j < iv.size() && iv[j].x0 <= e; ++j) {
@@ -96,6 +97,22 @@ void Cubrir(std::vector<Intervalo>& iv, int s, int e, Pintar&& pintar) {
   }
 }
 
+// Most runs left to copy are a few pixels long: copied in 8-byte steps rather than through a call.
+void Copiar(BYTE* destino, const BYTE* fuente, std::size_t n) {
+  if (n > 64) {
+    std::memcpy(destino, fuente, n);
+    return;
+  }
+  for (; n >= 8; n -= 8, destino += 8, fuente += 8) std::memcpy(destino, fuente, 8);
+  if (n >= 4) {
+    std::memcpy(destino, fuente, 4);
+    n -= 4;
+    destino += 4;
+    fuente += 4;
+  }
+  for (; n > 0; --n) *destino++ = *fuente++;
+}
+
 BYTE* PixelVista(const Vista& vista, int X, int Y) {
   return vista.Imagen.get() + static_cast<std::ptrdiff_t>(vista.AltoMenos1 - Y) * vista.Stride + 3 * X;
 }
@@ -107,12 +124,14 @@ void PintarPieza(const Vista& vista, DWORD i, int x, int y, int w, int h, Cobert
   const int x0 = std::max(x, static_cast<int>(pos.x)), x1 = std::min(x + w, static_cast<int>(pos.x + TamTile.x));
   const int y0 = std::max(y, static_cast<int>(pos.y)), y1 = std::min(y + h, static_cast<int>(pos.y + TamTile.y));
   if (x0 >= x1 || y0 >= y1) return;
+  // Deep in a crowd most pieces lie wholly under rows already covered.
+  if (std::memchr(cubierto.llena.data() + (y0 - y), 0, static_cast<std::size_t>(y1 - y0)) == nullptr) return;
   const bool seleccionada = Seleccionada(i);
   const MascaraPieza& mascara = MascaraDe(i);
   const POINT origen = OrigenPieza(i);
   for (int Y = y0; Y < y1; ++Y) {
+    if (cubierto.llena[Y - y]) continue;
     std::vector<Intervalo>& fila = cubierto.fila[Y - y];
-    if (fila.size() == 1 && fila[0].x0 == x && fila[0].x1 == x + w) continue;
     const int ty = Y - pos.y;
     if (mascara.inicio[ty] == mascara.inicio[ty + 1]) continue;
     const bool puntos = seleccionada && ty % 2 == 0;
@@ -120,7 +139,7 @@ void PintarPieza(const Vista& vista, DWORD i, int x, int y, int w, int h, Cobert
     const int desplazamiento = origen.x - pos.x;
     const auto pintar = [&](int a, int b) {
       BYTE* destino = PixelVista(vista, a, Y);
-      std::memcpy(destino, fuente + 3 * (desplazamiento + a), static_cast<std::size_t>(b - a) * 3);
+      Copiar(destino, fuente + 3 * (desplazamiento + a), static_cast<std::size_t>(b - a) * 3);
       if (!puntos) return;
       for (int X = a + (3 - (a - pos.x) % 3) % 3; X < b; X += 3) {
         BYTE* p = destino + 3 * (X - a);
@@ -138,7 +157,10 @@ void PintarPieza(const Vista& vista, DWORD i, int x, int y, int w, int h, Cobert
       }
       Cubrir(fila, a, b, pintar);
     }
-    if (fila.size() == 1 && fila[0].x0 == x && fila[0].x1 == x + w) ++cubierto.llenas;
+    if (fila.size() == 1 && fila[0].x0 == x && fila[0].x1 == x + w) {
+      cubierto.llena[Y - y] = 1;
+      ++cubierto.llenas;
+    }
   }
 }
 
@@ -148,7 +170,7 @@ void PintarTextura(const Vista& vista, int x, int y, int w, int h, const Cobertu
   for (int Y = y; Y < y + h; ++Y) {
     const BYTE* fuente = textura.pixeles.data() + static_cast<std::size_t>(Y % MOSAICO_TAMY) * textura.ancho * 3;
     const auto pintar = [&](int a, int b) {
-      std::memcpy(PixelVista(vista, a, Y), fuente + 3 * (a % MOSAICO_TAMX), static_cast<std::size_t>(b - a) * 3);
+      Copiar(PixelVista(vista, a, Y), fuente + 3 * (a % MOSAICO_TAMX), static_cast<std::size_t>(b - a) * 3);
     };
     int desde = x;
     for (const Intervalo& iv : cubierto.fila[Y - y]) {
@@ -176,6 +198,7 @@ void PintarRectangulo(int v, int x, int y, int w, int h, bool sin_tope) {
   Cobertura& cubierto = Cubierto();
   if (cubierto.fila.size() < static_cast<std::size_t>(h)) cubierto.fila.resize(static_cast<std::size_t>(h));
   for (int f = 0; f < h; ++f) cubierto.fila[f].clear();
+  cubierto.llena.assign(static_cast<std::size_t>(h), 0);
   cubierto.llenas = 0;
   if (PuzzleExiste()) {
     // From the topmost piece down, each pixel taken by the first piece inside there; the part is

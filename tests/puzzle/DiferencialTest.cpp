@@ -1,6 +1,7 @@
 // The run-based cut, composition and drag against the per-pixel reference (reference/Referencia.h)
 // on a table of seeded games: each die shape, cells from 45 to 150 pixels, 8- and 24-bit pictures,
-// 16- and 32-bit screens, pieces overlapping, selected, grouped and in boxes. Pixel for pixel.
+// 16- and 32-bit screens, pieces overlapping, selected, grouped and in boxes. Pixel for pixel; the
+// rubber band's release also on the screen.
 
 #include <algorithm>
 #include <cstdint>
@@ -140,6 +141,35 @@ TEST_P(DiferencialTest, TheDraggedPieceIsDrawnAsTheReferenceDrawsIt) {
     referencia::DibujarPieza(hoja, Formato, i, lugar, esperado.data(), CompuestoStride, CompuestoAltoMenos1);
     DibujarPieza(i, lugar);
     ASSERT_EQ(std::vector<BYTE>(CompuestoBits, CompuestoBits + bytes), esperado) << "piece " << i;
+  }
+}
+
+TEST_P(DiferencialTest, ABandReleaseLeavesTheTableAsAWholeRecomposeWould) {
+  ASSERT_NO_FATAL_FAILURE(CortarPartida());
+  ASSERT_NO_FATAL_FAILURE(Esparcir());
+  PintarVistaCompleta(VISTA_MESA, true);
+  hb->run_until_idle();
+  const POINT tam = TamVista(VISTA_MESA);
+  for (int k = 0; k < 3; ++k) {
+    // A press where no piece is, dragged over part of the crowd (or, the last time, nowhere).
+    POINT a{0, 0};
+    DWORD tocada = 0;
+    do {
+      a = POINT{static_cast<LONG>(Azar(tam.x / 2)), static_cast<LONG>(Azar(tam.y / 2))};
+    } while (PiezaEnPunto(VISTA_MESA, a, &tocada));
+    const POINT b = k == 2 ? a : POINT{a.x + static_cast<LONG>(Azar(tam.x / 2)), a.y + static_cast<LONG>(Azar(tam.y / 2))};
+    PulsarVista(VISTA_MESA, HwndPuzzle, a);
+    MoverVista(VISTA_MESA, HwndPuzzle, b);
+    SoltarVista(VISTA_MESA, HwndPuzzle, b);
+    ReleaseCapture();
+    hb->run_until_idle();
+    ASSERT_EQ(Imagen(VISTA_MESA), referencia::PintarVista(hoja, VISTA_MESA, 0, 0, tam.x, tam.y, false)) << "band " << k;
+    POINT origen{0, 0};
+    ClientToScreen(HwndPuzzle, &origen);
+    for (int y = 0; y < tam.y; ++y)
+      for (int x = 0; x < tam.x; ++x)
+        ASSERT_EQ(Pantalla(origen.x + x, origen.y + y), Reducir(PixelVista(VISTA_MESA, x, y)))
+            << "band " << k << " at " << x << "," << y;
   }
 }
 
