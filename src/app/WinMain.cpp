@@ -14,6 +14,7 @@
 #include "puzzle/menu_nuevo.h"
 #include "puzzle/puzzle_window.h"
 #include "screens/box_window.h"
+#include "screens/file_window.h"
 #include "screens/image_preview_window.h"
 #include "screens/message_window.h"
 #include "screens/mosaic_window.h"
@@ -84,6 +85,16 @@ void RegistrarClases(HINSTANCE instancia) {
   RegistrarMosaic(instancia);
   RegistrarMensaje(instancia);
   RegistrarVideo(instancia);
+  RegistrarFile(instancia);
+}
+
+// Ctrl+O and Ctrl+S on the main screen, while no window of its own is in front of it.
+bool AtajoArchivos(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || !IsWindowEnabled(HwndPrincipal)) return false;
+  if (msg.wParam == 'O') OfrecerAbrir();
+  else if (msg.wParam == 'S') OfrecerGuardar();
+  else return false;
+  return true;
 }
 
 }  // namespace
@@ -104,7 +115,7 @@ int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int) {
     // cannot be played.
     PlayVideo(2);
   }
-  const int codigo = BucleMensajes();
+  const int codigo = BucleMensajes(AtajoArchivos);
   CloseResourceFile();
   return codigo;
 }

@@ -1,10 +1,13 @@
 #include "app/app_dump.h"
 
+#include <string>
+
 #include "app/globals.h"
 #include "automation/Dump.h"
 #include "controls/zr_objects.h"
 #include "puzzle/puzzle_state.h"
 #include "screens/box_window.h"
+#include "screens/file_window.h"
 #include "screens/options_bar.h"
 #include "screens/title_window.h"
 #include "screens/tool_bar.h"
@@ -31,6 +34,45 @@ void EscribirBox(JsonWriter& json, int i) {
   json.end_object();
 }
 
+// The saved-puzzle window while it is open: its mode, every listed name, the chosen one, the first
+// one shown, the four labels under the cells (trailing blanks cut) and the name box in save mode.
+void EscribirVentanaArchivo(JsonWriter& json) {
+  json.key("file_window");
+  if (HwndFile == nullptr) {
+    json.null();
+    return;
+  }
+  json.begin_object();
+  json.field("mode", ModoCargar ? "load" : "save");
+  json.key("names");
+  json.begin_array();
+  for (int i = 0; i < ListaArchivos.GetNumFiles(); ++i) {
+    char nombre[MAX_PATH] = {};
+    ListaArchivos.GetFileName(i, false, nombre, sizeof nombre);
+    json.value(nombre);
+  }
+  json.end_array();
+  json.field("selected", ArchivoElegido);
+  json.field("first", PrimerArchivoVisible());
+  json.key("labels");
+  json.begin_array();
+  for (const auto& slot : NombresArchivos) {
+    std::string etiqueta(slot);
+    etiqueta.erase(etiqueta.find_last_not_of(' ') + 1);
+    json.value(etiqueta.c_str());
+  }
+  json.end_array();
+  json.key("name");
+  if (HwndNombreArchivo() != nullptr) {
+    char nombre[MAX_PATH] = {};
+    GetWindowText(HwndNombreArchivo(), nombre, sizeof nombre);
+    json.value(nombre);
+  } else {
+    json.null();
+  }
+  json.end_object();
+}
+
 void EscribirPantalla(JsonWriter& json) {
   json.field("language", Idioma);
   json.key("clock");
@@ -40,6 +82,7 @@ void EscribirPantalla(JsonWriter& json) {
   if (HwndHint) json.value(SendMessage(HwndHint, ZR_GETENABLED, 0, 0) != 0);
   else json.null();
   if (HwndPrincipal == nullptr) return;
+  EscribirVentanaArchivo(json);
   json.key("panels");
   json.begin_object();
   json.field("tools", HerramientasAbierto);

@@ -9,6 +9,7 @@
 #include "screens/box_window.h"
 #include "screens/options_bar.h"
 #include "screens/preview_window.h"
+#include "screens/resume_game.h"
 #include "screens/screen_controls.h"
 #include "screens/title_window.h"
 #include "screens/tool_bar.h"
@@ -62,6 +63,7 @@ void CrearPantalla(HWND hwnd) {
 
   // The music starts with the main screen, so after the intro.
   OpenMusic();
+  OfrecerContinuacion();
 }
 
 void DestruirPantalla() {
@@ -100,6 +102,10 @@ LRESULT CALLBACK PrincipalWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpa
     case WM_CREATE:
       CrearPantalla(hwnd);
       return 0;
+    case WM_CLOSE:
+      // Boxes (their titles) and the table are still there to be kept.
+      GuardarAlSalir();
+      return DefWindowProc(hwnd, msg, wparam, lparam);
     case WM_DESTROY:
       DestruirPantalla();
       return 0;

@@ -7,10 +7,10 @@ bool OfrecerAlPadre(const MSG& msg) {
          SendMessage(GetParent(msg.hwnd), WM_ZRKEYPREVIEW, msg.wParam, msg.lParam) != 0;
 }
 
-int BucleMensajes() {
+int BucleMensajes(bool (*atajos)(const MSG&)) {
   MSG msg{};
   while (GetMessage(&msg, nullptr, 0, 0)) {
-    if (OfrecerAlPadre(msg)) continue;
+    if ((atajos != nullptr && atajos(msg)) || OfrecerAlPadre(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessage(&msg);
     bool fin = false;

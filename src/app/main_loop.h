@@ -9,5 +9,6 @@
 bool OfrecerAlPadre(const MSG& msg);
 
 // Runs until the quit message; every dispatched message is followed by all pending repaints. Returns
-// the quit message's code.
-int BucleMensajes();
+// the quit message's code. `atajos`, when given, sees each message first and keeps the ones it takes
+// (the program's keyboard shortcuts).
+int BucleMensajes(bool (*atajos)(const MSG&) = nullptr);

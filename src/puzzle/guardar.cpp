@@ -154,7 +154,7 @@ bool Escribir(const char* ruta, bool con_preview) {
   const std::size_t n = NumPiezas();
   c.Distancia = static_cast<int>(TAM_CUENTAS + 20 * n);
   const POINT mesa = TamVista(VISTA_MESA);
-  const POINT preview = TamPreview(mesa);
+  const POINT preview = TamPreviewArchivo(mesa);
   c.ConPreview = con_preview ? 1 : 0;
   c.PreviewAncho = con_preview ? preview.x : 0;
   c.PreviewAlto = con_preview ? preview.y : 0;

@@ -113,7 +113,7 @@ bool DecodificarCabecera(const BYTE* f, CabeceraPuzzle* c) {
   return true;
 }
 
-POINT TamPreview(POINT mesa) {
+POINT TamPreviewArchivo(POINT mesa) {
   if (mesa.x <= 0 || mesa.y <= 0) return POINT{0, 0};
   const double ancho = mesa.x;
   const double alto = mesa.y;

@@ -43,7 +43,7 @@ void CodificarCabecera(const CabeceraPuzzle& cabecera, BYTE* destino);
 bool DecodificarCabecera(const BYTE* fuente, CabeceraPuzzle* cabecera);
 
 // The preview's size for a table of mesa.x x mesa.y, fitted into 104 x 123.
-POINT TamPreview(POINT mesa);
+POINT TamPreviewArchivo(POINT mesa);
 // Bytes of one preview row: two a pixel, padded to four.
 int StridePreview(int ancho);
 // The whole file's size for N pieces and a preview of that size.

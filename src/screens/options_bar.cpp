@@ -4,6 +4,7 @@
 #include "app/res/resource.h"
 #include "controls/zr_objects.h"
 #include "screens/bar_panel.h"
+#include "screens/file_window.h"
 #include "screens/mosaic_window.h"
 #include "screens/preview_window.h"
 #include "screens/title_window.h"
@@ -28,13 +29,15 @@ constexpr const char* CLASE_PANEL = "CWNDOPCIONES";
 constexpr POINT MOSAICO_BARRA{103, 25};
 constexpr POINT MOSAICO_PANEL{103, 103};
 constexpr int ANCHO_ETIQUETA = 104;
-constexpr int NUM_BOTONES = 4;
+constexpr int NUM_BOTONES = 6;
 constexpr int Y_BOTONES = 27;
 
 ControlDC MosaicoBarraDc;
 ControlDC MosaicoPanelDc;
-// The texture button's strip; unlike help's, no other window shows it.
+// The texture, open and save buttons' strips; unlike help's, no other window shows them.
 std::unique_ptr<ControlDC> TexturaDc;
+std::unique_ptr<ControlDC> AbrirDc;
+std::unique_ptr<ControlDC> GuardarDc;
 HWND Botones[NUM_BOTONES] = {};
 
 // --- the bar
@@ -68,6 +71,8 @@ void CrearPanel(HWND hwnd) {
   Botones[1] = CrearBotonPanel(hwnd, BotonOpcionesX(ScreenTam.x, 2), Y_BOTONES, PreviewDc, bmpOpcPreview);
   Botones[2] = CrearBotonPanel(hwnd, BotonOpcionesX(ScreenTam.x, 3), Y_BOTONES, SalirDc, bmpOpcSalir);
   Botones[3] = CrearBotonPanel(hwnd, BotonMosaicoX(ScreenTam.x), Y_BOTONES, TexturaDc, bmpOpcMosaico);
+  Botones[4] = CrearBotonPanel(hwnd, BotonArchivoX(ScreenTam.x, 3), Y_BOTONES, AbrirDc, bmpOpcAbrir);
+  Botones[5] = CrearBotonPanel(hwnd, BotonArchivoX(ScreenTam.x, 5), Y_BOTONES, GuardarDc, bmpOpcGuardar);
 }
 
 void PintarPanel(HWND hwnd) {
@@ -99,6 +104,10 @@ void Accion(HWND boton) {
     SalirPrograma();
   } else if (boton == Botones[3]) {
     ShowMosaic(HwndPrincipal);
+  } else if (boton == Botones[4]) {
+    OfrecerAbrir();
+  } else if (boton == Botones[5]) {
+    OfrecerGuardar();
   }
 }
 
@@ -107,6 +116,8 @@ void DestruirPanel() {
   PreviewDc.reset();
   SalirDc.reset();
   TexturaDc.reset();
+  AbrirDc.reset();
+  GuardarDc.reset();
 }
 
 LRESULT CALLBACK PanelWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -118,6 +129,7 @@ LRESULT CALLBACK PanelWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 
 int BotonOpcionesX(int ancho_pantalla, int k) { return k * ancho_pantalla / 4 - 35; }
 int BotonMosaicoX(int ancho_pantalla) { return ancho_pantalla / 8 - 35; }
+int BotonArchivoX(int ancho_pantalla, int octavo) { return octavo * ancho_pantalla / 8 - 35; }
 
 bool RegistrarBarraOpc(HINSTANCE instance) { return RegistrarClaseBarra(instance, CLASE_BARRA, BarraWndProc); }
 bool RegistrarOpciones(HINSTANCE instance) { return RegistrarClaseBarra(instance, CLASE_PANEL, PanelWndProc); }

@@ -1,7 +1,7 @@
 #pragma once
 // The options bar (CWNDBARRAOPC) along the bottom edge, and the options panel (CWNDOPCIONES) that
-// slides up over it when the pointer touches it: the table-texture chooser, help, the floating
-// preview, quit. The mirror image of the tool bar.
+// slides up over it when the pointer touches it: the table-texture chooser, help, open a saved game,
+// the floating preview, save the game, quit. The mirror image of the tool bar.
 
 #include <memory>
 
@@ -25,6 +25,8 @@ extern bool OpcionesAbierto;
 int BotonOpcionesX(int ancho_pantalla, int k);
 // x of the texture button, left of help: screen width / 8 - 35.
 int BotonMosaicoX(int ancho_pantalla);
+// x of the open (3) and save (5) buttons, either side of the preview: octavo x screen width / 8 - 35.
+int BotonArchivoX(int ancho_pantalla, int octavo);
 
 bool RegistrarBarraOpc(HINSTANCE instance);
 bool RegistrarOpciones(HINSTANCE instance);

@@ -9,6 +9,7 @@
 #include "controls/zr_objects.h"
 #include "puzzle/puzzle_state.h"
 #include "screens/new_game_window.h"
+#include "screens/resume_game.h"
 #include "screens/screen_controls.h"
 #include "util/app_path.h"
 #include "util/image_ops.h"
@@ -92,6 +93,7 @@ void Pintar(HWND hwnd) {
 void Notificacion(HWND control, WPARAM codigo) {
   if (codigo != ZRCOMMAND_CLICK) return;
   if (control == HwndTituloNuevo) {
+    GuardarAntesDeNuevo();
     ResetPuzzle();
     ShowNew();
   } else if (control == HwndAcerca) {

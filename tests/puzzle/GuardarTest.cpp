@@ -148,7 +148,7 @@ TEST_F(GuardarTest, PreviewSizesFollowTheTable) {
   };
   for (const Caso& c : {Caso{{723, 472}, {103, 67}, 208}, Caso{{947, 640}, {104, 70}, 208},
                         Caso{{200, 600}, {41, 122}, 84}, Caso{{0, 10}, {0, 0}, 0}}) {
-    const POINT p = TamPreview(c.mesa);
+    const POINT p = TamPreviewArchivo(c.mesa);
     EXPECT_EQ(p.x, c.preview.x) << c.mesa.x;
     EXPECT_EQ(p.y, c.preview.y) << c.mesa.x;
     EXPECT_EQ(StridePreview(p.x), c.stride) << c.mesa.x;

@@ -37,6 +37,8 @@ constexpr ArchiveEntry ENTRIES[] = {
   { 126,  1, false, 700,   70, L::Animated, 10,  {},           F::None, "preview"},
   { 128,  1, false, 700,   70, L::Animated, 10,  {},           F::None, "quit / close"},
   { 132,  1, false, 700,   70, L::Animated, 10,  {},           F::None, "table texture"},
+  { 300,  1, false, 700,   70, L::Animated, 10,  {},           F::None, "open a saved game"},
+  { 301,  1, false, 700,   70, L::Animated, 10,  {},           F::None, "save the game"},
   // Boxes and floating preview
   { 227,  1, false,  30,   31, L::TileX,     1,  {},           F::None, "box title band tile"},
   { 225,  1, false,  30,   93, L::Button,    3,  {},           F::None, "box close button"},

@@ -250,6 +250,24 @@ void draw(cairo_t* cr, Icon icon) {
       }
       stroke(cr, 0.06);
       break;
+    case Icon::Folder:
+      // An open folder with a piece showing: a saved puzzle taken out.
+      polyline(cr, {{0.1, 0.84}, {0.1, 0.22}, {0.38, 0.22}, {0.46, 0.32}, {0.8, 0.32}, {0.8, 0.46}});
+      stroke(cr, 0.07);
+      polygon(cr, {{0.1, 0.84}, {0.26, 0.46}, {0.94, 0.46}, {0.78, 0.84}});
+      stroke(cr, 0.07);
+      piece_path(cr, 0.42, 0.58, 0.18);
+      cairo_fill(cr);
+      break;
+    case Icon::Disk:
+      // A diskette: the shutter at the top, the label below.
+      polygon(cr, {{0.14, 0.14}, {0.74, 0.14}, {0.86, 0.26}, {0.86, 0.86}, {0.14, 0.86}});
+      stroke(cr, 0.07);
+      cairo_rectangle(cr, 0.3, 0.14, 0.36, 0.22);
+      cairo_fill(cr);
+      cairo_rectangle(cr, 0.26, 0.52, 0.48, 0.34);
+      stroke(cr, 0.06);
+      break;
     case Icon::Tiles:
       // A swatch of the table's tiling: a framed checkerboard reads as a pattern, not as a grid.
       cairo_rectangle(cr, 0.12, 0.12, 0.76, 0.76);

@@ -95,7 +95,7 @@ const std::map<std::uint32_t, Icon>& animated_icons() {
   static const std::map<std::uint32_t, Icon> icons = {
     {127, Icon::Flag},  {117, Icon::Bulb},  {124, Icon::Note},  {113, Icon::Trophy},
     {115, Icon::Question}, {126, Icon::Eye}, {128, Icon::Exit}, {158, Icon::Trash},
-    {132, Icon::Tiles}, {199, Icon::Fit}, {198, Icon::NaturalSize}, {260, Icon::Printer},
+    {132, Icon::Tiles}, {300, Icon::Folder}, {301, Icon::Disk}, {199, Icon::Fit}, {198, Icon::NaturalSize}, {260, Icon::Printer},
   };
   return icons;
 }

@@ -10,6 +10,13 @@ constexpr UINT IDS_NOMBRE_BOX = 20;        // prompt of the box rename
 constexpr UINT IDS_PREVIEW = 120;          // caption of the floating preview
 constexpr UINT IDS_ERROR_COLORES = 160;    // start-up: fewer than 16 bits per pixel
 constexpr UINT IDS_ERROR_RESOLUCION = 200; // start-up: smaller than 800 x 600
+// saved games (message-window texts)
+constexpr UINT IDS_CONTINUAR_PARTIDA = 7000;   // start-up: continue the game left unfinished?
+constexpr UINT IDS_ABRIR_EN_PARTIDA = 7010;    // open a saved game in place of the one in progress?
+constexpr UINT IDS_ARCHIVO_DANADO = 7020;      // a file that is not a saved game we can read
+constexpr UINT IDS_ARCHIVO_SIN_IMAGEN = 7030;  // a saved game whose picture is gone
+constexpr UINT IDS_NO_GUARDADO = 7040;         // the save failed
+constexpr UINT IDS_NADA_QUE_GUARDAR = 7050;    // save without a game
 
 // --- executable resources
 constexpr UINT IDD_ERROR = 564;          // the start-up error dialog
@@ -45,6 +52,8 @@ constexpr DWORD bmpOpcAyuda = 115;
 constexpr DWORD bmpOpcPreview = 126;
 constexpr DWORD bmpOpcSalir = 128;
 constexpr DWORD bmpOpcMosaico = 132;  // opens the table-texture chooser
+constexpr DWORD bmpOpcAbrir = 300;    // opens a saved game
+constexpr DWORD bmpOpcGuardar = 301;  // saves the game in progress
 
 // --- boxes and the floating preview
 constexpr DWORD bmpWndBoxsCerrar = 225;

@@ -32,6 +32,8 @@ constexpr ScriptKeyName KEY_NAMES[] = {
     {"Delete", VK_DELETE},  {"Tab", VK_TAB},       {"F1", VK_F1},    {"F2", VK_F2},      {"F3", VK_F3},
     {"F4", VK_F4},          {"F5", VK_F5},         {"F6", VK_F6},    {"F7", VK_F7},      {"F8", VK_F8},
     {"F9", VK_F9},          {"F10", VK_F10},       {"F11", VK_F11},  {"F12", VK_F12},
+    // Held from keydown to keyup: the keys typed meanwhile make shortcuts (Control, then key s).
+    {"Control", VK_CONTROL}, {"Shift", VK_SHIFT},  {"Alt", VK_MENU},
 };
 
 }  // namespace

@@ -59,8 +59,11 @@ void button(bool down, MouseButton which, const std::optional<Point>& at) {
     headless().release(p.x, p.y, which);
 }
 
+// With Control held a letter types its control character (Ctrl+S is 19), as a keyboard does.
 void type_char(unsigned char c) {
-  if (int vk = virtual_key_for_char(c))
+  const int vk = virtual_key_for_char(c);
+  if (vk >= 'A' && vk <= 'Z' && GetKeyState(VK_CONTROL) < 0) c = static_cast<unsigned char>(vk - 'A' + 1);
+  if (vk)
     headless().key(vk, c);
   else
     post_char(c);

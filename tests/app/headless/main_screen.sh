@@ -19,7 +19,11 @@ run() {
   local name=$1
   shift
   cat >"$work/$name.script"
-  (cd "$work" && "${program:-$game}" --headless "$@" --script "$name.script" 2>"$work/$name.err")
+  # The player's folders are the run's own: a game left unfinished is kept there for the next start,
+  # and no run may find one left by another.
+  (cd "$work" && rm -rf "$work/data" &&
+    XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
+      "${program:-$game}" --headless "$@" --script "$name.script" 2>"$work/$name.err")
 }
 
 # The main screen at 800 x 600: a box, the tools panel, the options panel; the options panel's quit

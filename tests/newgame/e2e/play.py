@@ -66,6 +66,9 @@ class Game:
         path = os.path.join(self.out, "script")
         with open(path, "w") as f:
             f.write("\n".join(self.script + ["dump " + final_dump]) + "\n")
+        # Every run replays the game from the start: the game the last run left unfinished (kept for
+        # the next start) must not be offered to it.
+        shutil.rmtree(os.path.join(self.out, "data"), ignore_errors=True)
         proc = subprocess.run([os.path.join(self.run_dir, "velmora"), "--headless", "--screen",
                                "%dx%d" % SCREEN, "--script", path], cwd=self.out, env=self.env,
                               capture_output=True, text=True, timeout=600)
