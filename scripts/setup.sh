@@ -15,6 +15,8 @@ PACKAGES=(
   libasound2-dev libcups2-dev libx11-dev libxfixes-dev
   # the asset generator
   libcairo2-dev librsvg2-dev libimagequant-dev libvorbis-dev libogg-dev
+  # the desktop wallpaper setting, with its schemas, used by the wallpaper tests
+  libglib2.0-bin gsettings-desktop-schemas
   # end-to-end tests of the real window
   xvfb xauth xdotool
   # the end-to-end checkers

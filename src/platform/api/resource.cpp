@@ -14,7 +14,6 @@ using namespace plat;
 namespace {
 constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 constexpr DWORD ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
-constexpr DWORD ERROR_NOT_SUPPORTED = 50;
 
 // A found resource: the handle stands for the table entry, and "loading" hands out the same value.
 struct Found {

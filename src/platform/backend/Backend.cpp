@@ -1,5 +1,6 @@
 #include "backend/Backend.h"
 
+#include "shell/DesktopWallpaper.h"
 #include "shell/ShellOpen.h"
 #include "sound/TrackOutput.h"
 
@@ -21,6 +22,10 @@ Backend& backend() {
 Result<void> Backend::shell_open(const std::vector<std::string>& argv) { return spawn_detached(argv); }
 
 std::unique_ptr<TrackOutput> AudioOutput::open_track_output() { return nullptr; }
+
+Result<void> Backend::set_desktop_wallpaper(const WallpaperRequest& request) {
+  return apply_desktop_wallpaper(request);
+}
 
 void install_backend(std::unique_ptr<Backend> backend) { slot() = std::move(backend); }
 

@@ -21,6 +21,7 @@ class Surface;
 class Region;
 class TrackOutput;
 struct CursorImage;
+struct WallpaperRequest;
 
 // The program's own output volumes, which the mixer's lines control where no system mixer element
 // backs them: everything, the sounds (PlaySound and clip sound), the music.
@@ -71,6 +72,10 @@ class Backend {
   // Starts the command a shell "open" resolved to (see shell/ShellOpen.h): detached, never through
   // a command interpreter. The headless backend records it instead.
   virtual Result<void> shell_open(const std::vector<std::string>& argv);
+
+  // Puts a picture (or none) on the desktop through the desktop's own setting (see
+  // shell/DesktopWallpaper.h). The headless backend records it instead.
+  virtual Result<void> set_desktop_wallpaper(const WallpaperRequest& request);
 
   virtual AudioOutput& audio() {
     static AudioOutput none;

@@ -18,6 +18,7 @@
 //   hb.sounds()            // what PlaySound played and stopped, with the virtual time
 //   plat::mci::log()       // every MCI command and notice (mci/MciLog.h)
 //   hb.shell_requests()    // the commands ShellExecuteEx "open" would have started
+//   hb.wallpaper_requests() // what the desktop's wallpaper would have been set to
 // State queries go through the Win32 calls themselves (GetWindowRect, GetFocus, GetCapture, ...)
 // and through the few accessors below for what those do not show (update regions, timers, the
 // cursor the backend was told to show).
@@ -38,6 +39,7 @@
 #include "backend/Backend.h"
 #include "backend/CursorImage.h"
 #include "gfx/Region.h"
+#include "shell/DesktopWallpaper.h"
 #include "win32/user.h"
 #include "wm/Input.h"
 #include "wm/MessageTrace.h"
@@ -92,6 +94,10 @@ class HeadlessBackend : public Backend {
     m_shell_requests.push_back(argv);
     return {};
   }
+  Result<void> set_desktop_wallpaper(const WallpaperRequest& request) override {
+    m_wallpaper_requests.push_back(request);
+    return {};
+  }
 
   void set_idle_handler(std::function<void()> handler) { m_idle = std::move(handler); }
   std::optional<std::uint64_t> deadline() const { return m_deadline; }
@@ -131,6 +137,8 @@ class HeadlessBackend : public Backend {
   std::size_t presents() const { return m_presents; }
   // Every command a shell "open" asked for, in order (nothing is started in headless runs).
   const std::vector<std::vector<std::string>>& shell_requests() const { return m_shell_requests; }
+  // Every wallpaper SystemParametersInfo set, in order (the desktop is never touched).
+  const std::vector<WallpaperRequest>& wallpaper_requests() const { return m_wallpaper_requests; }
 
  private:
   void dispatch_one(const MSG& msg);
@@ -145,6 +153,7 @@ class HeadlessBackend : public Backend {
   bool m_minimized = false;
   std::size_t m_presents = 0;
   std::vector<std::vector<std::string>> m_shell_requests;
+  std::vector<WallpaperRequest> m_wallpaper_requests;
 };
 
 }  // namespace plat

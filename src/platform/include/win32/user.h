@@ -544,6 +544,16 @@ UINT GetDoubleClickTime();
 // --- metrics
 int GetSystemMetrics(int index);
 
+// --- system parameters: the desktop wallpaper. SPI_SETDESKWALLPAPER takes the file's Windows-style
+// path ("" or null: no wallpaper), shown as the TileWallpaper value of "Control Panel\Desktop" says
+// ("1" tiled, else the whole picture in proportion); with SPIF_UPDATEINIFILE it is kept as that key's
+// Wallpaper value, which SPI_GETDESKWALLPAPER answers (ui_param = the buffer's size).
+constexpr UINT SPI_SETDESKWALLPAPER = 0x0014;
+constexpr UINT SPI_GETDESKWALLPAPER = 0x0073;
+constexpr UINT SPIF_UPDATEINIFILE = 0x01;
+constexpr UINT SPIF_SENDWININICHANGE = 0x02;
+BOOL SystemParametersInfo(UINT action, UINT ui_param, PVOID pv_param, UINT win_ini);
+
 // --- resources
 int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int max_count);
 HRSRC FindResource(HMODULE module, LPCSTR name, LPCSTR type);
