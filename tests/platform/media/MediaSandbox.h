@@ -65,7 +65,7 @@ class MediaSandbox : public ::testing::Test {
     const std::string music = m_root + "/program/music";  // the program's name case differs on purpose
     std::filesystem::create_directories(music);
     for (int i = 1; i <= count; ++i) {
-      char name[16];
+      char name[32];
       std::snprintf(name, sizeof name, "Track%02d.ogg", i);
       std::filesystem::create_symlink(std::string(VELMORA_GAME_DIR) + "/Music/" + name, music + "/" + name);
     }
