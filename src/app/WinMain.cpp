@@ -5,6 +5,7 @@
 #include "app/app_dump.h"
 #include "app/background_window.h"
 #include "app/globals.h"
+#include "app/idioma.h"
 #include "app/main_loop.h"
 #include "app/res/resource.h"
 #include "controls/zr_objects.h"
@@ -16,6 +17,7 @@
 #include "screens/box_window.h"
 #include "screens/file_window.h"
 #include "screens/image_preview_window.h"
+#include "screens/language_window.h"
 #include "screens/message_window.h"
 #include "screens/mosaic_window.h"
 #include "screens/new_game_window.h"
@@ -86,6 +88,7 @@ void RegistrarClases(HINSTANCE instancia) {
   RegistrarMensaje(instancia);
   RegistrarVideo(instancia);
   RegistrarFile(instancia);
+  RegistrarCambioIdioma(instancia);
 }
 
 // Ctrl+O and Ctrl+S on the main screen, while no window of its own is in front of it.
@@ -103,7 +106,7 @@ int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int) {
   InstalarDumpPuzzle();
   InstalarDumpPantalla();
   InstalarDumpVideo();
-  Idioma = 1;
+  Idioma = IdiomaGuardado();
   if (const UINT error = ErrorDePantalla(); error != 0) {
     MostrarError(instancia, error);
   } else {

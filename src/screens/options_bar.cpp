@@ -5,6 +5,7 @@
 #include "controls/zr_objects.h"
 #include "screens/bar_panel.h"
 #include "screens/file_window.h"
+#include "screens/language_window.h"
 #include "screens/mosaic_window.h"
 #include "screens/preview_window.h"
 #include "screens/title_window.h"
@@ -29,15 +30,16 @@ constexpr const char* CLASE_PANEL = "CWNDOPCIONES";
 constexpr POINT MOSAICO_BARRA{103, 25};
 constexpr POINT MOSAICO_PANEL{103, 103};
 constexpr int ANCHO_ETIQUETA = 104;
-constexpr int NUM_BOTONES = 6;
+constexpr int NUM_BOTONES = 7;
 constexpr int Y_BOTONES = 27;
 
 ControlDC MosaicoBarraDc;
 ControlDC MosaicoPanelDc;
-// The texture, open and save buttons' strips; unlike help's, no other window shows them.
+// The texture, open, save and language buttons' strips; unlike help's, no other window shows them.
 std::unique_ptr<ControlDC> TexturaDc;
 std::unique_ptr<ControlDC> AbrirDc;
 std::unique_ptr<ControlDC> GuardarDc;
+std::unique_ptr<ControlDC> IdiomaDc;
 HWND Botones[NUM_BOTONES] = {};
 
 // --- the bar
@@ -73,6 +75,7 @@ void CrearPanel(HWND hwnd) {
   Botones[3] = CrearBotonPanel(hwnd, BotonMosaicoX(ScreenTam.x), Y_BOTONES, TexturaDc, bmpOpcMosaico);
   Botones[4] = CrearBotonPanel(hwnd, BotonArchivoX(ScreenTam.x, 3), Y_BOTONES, AbrirDc, bmpOpcAbrir);
   Botones[5] = CrearBotonPanel(hwnd, BotonArchivoX(ScreenTam.x, 5), Y_BOTONES, GuardarDc, bmpOpcGuardar);
+  Botones[6] = CrearBotonPanel(hwnd, BotonIdiomaX(ScreenTam.x), Y_BOTONES, IdiomaDc, bmpOpcIdioma);
 }
 
 void PintarPanel(HWND hwnd) {
@@ -108,6 +111,8 @@ void Accion(HWND boton) {
     OfrecerAbrir();
   } else if (boton == Botones[5]) {
     OfrecerGuardar();
+  } else if (boton == Botones[6]) {
+    ShowCambioIdioma();
   }
 }
 
@@ -118,6 +123,7 @@ void DestruirPanel() {
   TexturaDc.reset();
   AbrirDc.reset();
   GuardarDc.reset();
+  IdiomaDc.reset();
 }
 
 LRESULT CALLBACK PanelWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -130,6 +136,7 @@ LRESULT CALLBACK PanelWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 int BotonOpcionesX(int ancho_pantalla, int k) { return k * ancho_pantalla / 4 - 35; }
 int BotonMosaicoX(int ancho_pantalla) { return ancho_pantalla / 8 - 35; }
 int BotonArchivoX(int ancho_pantalla, int octavo) { return octavo * ancho_pantalla / 8 - 35; }
+int BotonIdiomaX(int ancho_pantalla) { return ancho_pantalla * 7 / 8 - 35; }
 
 bool RegistrarBarraOpc(HINSTANCE instance) { return RegistrarClaseBarra(instance, CLASE_BARRA, BarraWndProc); }
 bool RegistrarOpciones(HINSTANCE instance) { return RegistrarClaseBarra(instance, CLASE_PANEL, PanelWndProc); }

@@ -1,7 +1,7 @@
 #pragma once
 // The options bar (CWNDBARRAOPC) along the bottom edge, and the options panel (CWNDOPCIONES) that
 // slides up over it when the pointer touches it: the table-texture chooser, help, open a saved game,
-// the floating preview, save the game, quit. The mirror image of the tool bar.
+// the floating preview, save the game, quit, the language window. The mirror image of the tool bar.
 
 #include <memory>
 
@@ -27,6 +27,8 @@ int BotonOpcionesX(int ancho_pantalla, int k);
 int BotonMosaicoX(int ancho_pantalla);
 // x of the open (3) and save (5) buttons, either side of the preview: octavo x screen width / 8 - 35.
 int BotonArchivoX(int ancho_pantalla, int octavo);
+// x of the language button, right of quit: 7 * screen width / 8 - 35.
+int BotonIdiomaX(int ancho_pantalla);
 
 bool RegistrarBarraOpc(HINSTANCE instance);
 bool RegistrarOpciones(HINSTANCE instance);

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "Intro.h"
@@ -44,6 +45,8 @@ int AppTest::Ejecutar(int ancho, int alto, int profundidad, std::vector<Paso> pa
   std::filesystem::create_directories(carpeta + "/config");
   std::filesystem::create_directories(carpeta + "/data");
   plat::set_folders({VELMORA_GAME_DIR, carpeta + "/config", carpeta + "/data"});
+  // Start-up takes the desktop's language while no language has been chosen: the same for every run.
+  ::setenv("LC_ALL", m_locale.c_str(), 1);
   // The screen size is read when the program is loaded; each run here loads it anew.
   ScreenTam = POINT{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   HwndPrincipal = nullptr;

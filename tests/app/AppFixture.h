@@ -45,8 +45,11 @@ class AppTest : public ::testing::Test {
   static HWND Hijo(HWND padre, const char* clase, int n);
   // Whether the resource archive is open (a picture can be read from it).
   static bool ArchivoAbierto();
-  // A scratch folder of this test.
+  // A scratch folder of this test; its config/ is the player's own folder (the Windows folder) of
+  // every run of the test, so a second run finds what the first one wrote.
   std::string Carpeta();
+  // The locale the program finds on the desktop (LC_ALL) in the following runs; "C" unless set.
+  void Escritorio(const char* locale) { m_locale = locale; }
 
  private:
   void EnReposo();
@@ -60,6 +63,7 @@ class AppTest : public ::testing::Test {
   bool m_con_intro = false;
   bool m_intro_pasada = false;
   std::string m_carpeta;
+  std::string m_locale = "C";
 };
 
 }  // namespace app_test

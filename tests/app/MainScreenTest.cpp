@@ -57,9 +57,9 @@ TEST_F(MainScreenTest, LayoutOn800x600) {
     EsperaRect(RectEnPadre(HwndBarrOpc), 0, 575, 800, 25);
     EsperaRect(RectEnPadre(HwndOpciones), 0, 497, 800, 103);
     EsperaRect(RectEnPadre(HwndEtiquetaBarrOpc), 348, 0, 104, 25);
-    // Help, preview, quit, then the table texture left of help.
-    const int x_opciones[] = {165, 365, 565, 65};
-    for (int k = 0; k < 4; ++k) {
+    // Help, preview, quit, then the table texture left of help and the language right of quit.
+    const int x_opciones[] = {165, 365, 565, 65, 665};
+    for (int k = 0; k < 5; ++k) {
       SCOPED_TRACE(k);
       EsperaRect(RectEnPadre(Hijo(HwndOpciones, "CZRANIM", k)), x_opciones[k], 27, 70, 70);
     }

@@ -39,6 +39,7 @@ constexpr ArchiveEntry ENTRIES[] = {
   { 132,  1, false, 700,   70, L::Animated, 10,  {},           F::None, "table texture"},
   { 300,  1, false, 700,   70, L::Animated, 10,  {},           F::None, "open a saved game"},
   { 301,  1, false, 700,   70, L::Animated, 10,  {},           F::None, "save the game"},
+  { 400,  1, false, 700,   70, L::Animated, 10,  {},           F::None, "language window"},
   // Boxes and floating preview
   { 227,  1, false,  30,   31, L::TileX,     1,  {},           F::None, "box title band tile"},
   { 225,  1, false,  30,   93, L::Button,    3,  {},           F::None, "box close button"},
@@ -88,6 +89,8 @@ constexpr ArchiveEntry ENTRIES[] = {
   { 507,  1, false,  30,   32, L::Sprite,    1,  {},           F::C,    "volume knob"},
   { 503,  1, false,  60,   80, L::Rows,      2,  {},           F::C,    "master volume indicator"},
   { 505,  1, false,  60,   80, L::Rows,      2,  {},           F::C,    "wave volume indicator"},
+  { 401,  1, false, 232,  198, L::Single,    1,  {},           F::C,    "language: parchment over the slots"},
+  { 402,  6, true,  150,   45, L::Single,    1,  {},           F::C,    "language title"},
   // Video window, framed mode
   { 166,  1, false, 640,  480, L::Single,    1,  {},           F::None, "video frame"},
   { 163,  1, false,  90,  120, L::Button,    3,  {},           F::None, "video close"},

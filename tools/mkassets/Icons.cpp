@@ -32,6 +32,21 @@ void piece_path(cairo_t* cr, double x, double y, double s) {
   cairo_close_path(cr);
 }
 
+// A speech bubble with rounded corners and its tail below, near the left or the right edge.
+void bubble_path(cairo_t* cr, double x, double y, double w, double h, bool tail_left) {
+  const double r = 0.08;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+  const double tail = tail_left ? x + w * 0.22 : x + w * 0.62;
+  cairo_line_to(cr, tail + w * 0.16, y + h);
+  cairo_line_to(cr, tail_left ? tail - w * 0.04 : tail + w * 0.2, y + h + 0.14);
+  cairo_line_to(cr, tail, y + h);
+  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, x + r, y + r, r, M_PI, M_PI * 1.5);
+  cairo_close_path(cr);
+}
+
 void draw(cairo_t* cr, Icon icon) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -274,6 +289,16 @@ void draw(cairo_t* cr, Icon icon) {
       stroke(cr, 0.06);
       for (int i = 0; i < 16; ++i)
         if ((i % 4 + i / 4) % 2 == 0) cairo_rectangle(cr, 0.12 + (i % 4) * 0.19, 0.12 + (i / 4) * 0.19, 0.19, 0.19);
+      cairo_fill(cr);
+      break;
+    case Icon::Speech:
+      // Two voices, one answering the other: the languages the game speaks.
+      bubble_path(cr, 0.06, 0.08, 0.56, 0.38, true);
+      stroke(cr, 0.07);
+      polyline(cr, {{0.18, 0.22}, {0.5, 0.22}});
+      polyline(cr, {{0.18, 0.33}, {0.4, 0.33}});
+      stroke(cr, 0.06);
+      bubble_path(cr, 0.36, 0.42, 0.58, 0.36, false);
       cairo_fill(cr);
       break;
   }

@@ -168,7 +168,7 @@ const std::map<std::uint32_t, Placement>& title_places() {
   static const std::map<std::uint32_t, Placement> places = {
     {2000, {224, 125, 1}}, {2010, {224, 125, 1}}, {2020, {224, 125, 1}}, {2030, {224, 125, 1}},
     {2040, {224, 125, 1}}, {2050, {224, 125, 1}}, {2150, {148, 13, 7}},  {2100, {214, 77, 0}},
-    {2130, {133, 17, 10}},
+    {2130, {133, 17, 10}}, {402, {214, 55, 0}},
   };
   return places;
 }
@@ -326,6 +326,13 @@ bool draw_window_record(std::uint32_t id, const ArtContext& context, IndexedImag
   }
   if (id == 507) {
     *out = knob(e->width, frame_height(*e));
+    return true;
+  }
+  if (id == 401) {
+    // The music window's background without its slots: the parchment drawn again over them.
+    const ArchiveEntry* host = find_entry(214);
+    *out = host_canvas_crop(214, 14, 56, e->width, e->height,
+                            [&](const Canvas& c) { parchment_window(c, 0, 0, host->width, host->height, 6); });
     return true;
   }
   Canvas c(e->width, e->height);

@@ -54,6 +54,7 @@ constexpr DWORD bmpOpcSalir = 128;
 constexpr DWORD bmpOpcMosaico = 132;  // opens the table-texture chooser
 constexpr DWORD bmpOpcAbrir = 300;    // opens a saved game
 constexpr DWORD bmpOpcGuardar = 301;  // saves the game in progress
+constexpr DWORD bmpOpcIdioma = 400;   // opens the language window
 
 // --- boxes and the floating preview
 constexpr DWORD bmpWndBoxsCerrar = 225;

@@ -138,6 +138,26 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR default_value, 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT default_value, LPCSTR file);
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
 
+// --- the user's language: the primary language of the locale the user runs under (LC_ALL, else
+// LC_MESSAGES, else LANG), with the default sublanguage. The C and POSIX locales speak English; a
+// language the layer does not know answers LANG_NEUTRAL.
+using LANGID = WORD;
+constexpr WORD LANG_NEUTRAL = 0x00;
+constexpr WORD LANG_GERMAN = 0x07;
+constexpr WORD LANG_ENGLISH = 0x09;
+constexpr WORD LANG_SPANISH = 0x0a;
+constexpr WORD LANG_FRENCH = 0x0c;
+constexpr WORD LANG_ITALIAN = 0x10;
+constexpr WORD LANG_PORTUGUESE = 0x16;
+constexpr WORD SUBLANG_NEUTRAL = 0x00;
+constexpr WORD SUBLANG_DEFAULT = 0x01;
+constexpr LANGID MAKELANGID(WORD primary, WORD sublanguage) {
+  return static_cast<LANGID>((sublanguage << 10) | primary);
+}
+constexpr WORD PRIMARYLANGID(LANGID id) { return static_cast<WORD>(id & 0x3ff); }
+
+LANGID GetUserDefaultUILanguage();
+
 // --- time (the layer's clock: real time, or virtual time in the headless backend)
 DWORD GetTickCount();
 void GetSystemTime(LPSYSTEMTIME time);
