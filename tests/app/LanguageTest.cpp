@@ -95,7 +95,7 @@ TEST_F(LanguageTest, TheOptionsPanelOpensTheWindowCentredOverADisabledScreen) {
   Ejecutar({[&] { ShowWindow(HwndBox[0], SW_SHOW); ShowWindow(HwndPrevLupa, SW_SHOW); },
             [&] { hb().move(400, 590); Esperar(300); },
             [&] {
-              HWND boton = Hijo(HwndOpciones, "CZRANIM", 4);
+              HWND boton = Hijo(HwndOpciones, "CZRANIM", 6);
               EXPECT_EQ(RectEnPadre(boton).left, BotonIdiomaX(800));
               EXPECT_EQ(BotonIdiomaX(800), 665);
               EXPECT_TRUE(IsWindowVisible(boton));

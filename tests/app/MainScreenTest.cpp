@@ -57,9 +57,10 @@ TEST_F(MainScreenTest, LayoutOn800x600) {
     EsperaRect(RectEnPadre(HwndBarrOpc), 0, 575, 800, 25);
     EsperaRect(RectEnPadre(HwndOpciones), 0, 497, 800, 103);
     EsperaRect(RectEnPadre(HwndEtiquetaBarrOpc), 348, 0, 104, 25);
-    // Help, preview, quit, then the table texture left of help and the language right of quit.
-    const int x_opciones[] = {165, 365, 565, 65, 665};
-    for (int k = 0; k < 5; ++k) {
+    // Help, preview, quit, then the table texture left of help, open and save either side of the
+    // preview, and the language right of quit.
+    const int x_opciones[] = {165, 365, 565, 65, 265, 465, 665};
+    for (int k = 0; k < 7; ++k) {
       SCOPED_TRACE(k);
       EsperaRect(RectEnPadre(Hijo(HwndOpciones, "CZRANIM", k)), x_opciones[k], 27, 70, 70);
     }
@@ -96,8 +97,8 @@ TEST_F(MainScreenTest, TitleStripOn1024) {
 TEST_F(MainScreenTest, OptionsPanelOn1024) {
   Ejecutar(1024, 768, 32, {[&] {
     EsperaRect(RectEnPadre(HwndOpciones), 0, 665, 1024, 103);
-    const int x_opciones[] = {221, 477, 733, 93};
-    for (int k = 0; k < 4; ++k) {
+    const int x_opciones[] = {221, 477, 733, 93, 349, 605, 861};
+    for (int k = 0; k < 7; ++k) {
       SCOPED_TRACE(k);
       EsperaRect(RectEnPadre(Hijo(HwndOpciones, "CZRANIM", k)), x_opciones[k], 27, 70, 70);
     }

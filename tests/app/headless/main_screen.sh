@@ -11,6 +11,9 @@ here=$(dirname "$(realpath "$0")")
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The player's folders are the test's own, and the desktop speaks English: start-up takes its
+# language from the settings file there, else from the desktop.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" LC_ALL=C
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 dump() { python3 "$here/check_dump.py" "$@" || failures=$((failures + 1)); }

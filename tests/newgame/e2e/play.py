@@ -55,8 +55,9 @@ class Game:
                 os.symlink(os.path.abspath(src), dst)
         self.script = script_lines(skip_intro)
         self.failures = 0
+        # The desktop speaks English: with no settings file, start-up takes the desktop's language.
         self.env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(self.out, "config"),
-                        XDG_DATA_HOME=os.path.join(self.out, "data"))
+                        XDG_DATA_HOME=os.path.join(self.out, "data"), LC_ALL="C")
 
     def add(self, *lines):
         self.script.extend(lines)
