@@ -87,8 +87,16 @@ Outcome<OpenFiles::Opened> OpenFiles::open(std::string_view windows_name, DWORD 
   if (truncate) flags |= O_TRUNC;
   if (may_create || creates_copy) flags |= O_CREAT;
   if (disposition == CREATE_NEW) flags |= O_EXCL;
-  int fd = ::open(target.c_str(), flags, 0666);
+  // Only regular files: a FIFO, device or socket under a file's name is refused. O_NONBLOCK keeps the
+  // open itself from waiting for a FIFO's writer; the descriptor blocks as usual once it is known to
+  // be a plain file.
+  int fd = ::open(target.c_str(), flags | O_NONBLOCK | O_NOCTTY, 0666);
   if (fd < 0) return Win32Failure{win32_error_from_errno(errno, ERROR_ACCESS_DENIED)};
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return Win32Failure{ERROR_ACCESS_DENIED};
+  }
   HANDLE handle = m_files.add(std::make_unique<OpenFile>(fd, access, share));
   return Opened{handle, mapped.exists};
 }

@@ -47,6 +47,8 @@ Result<WaveSound> parse_wave_image(std::span<const std::uint8_t> image) {
     return Error{ErrorCode::Malformed, "no RIFF/WAVE header"};
   // The RIFF length may claim less than the buffer holds; never read past either.
   std::size_t end = std::min(image.size(), static_cast<std::size_t>(read_u32(image.data() + 4)) + 8);
+  // A length below 4 would end the image inside its own header, before the chunks begin.
+  if (end < 12) return Error{ErrorCode::Malformed, "RIFF length shorter than its header"};
 
   std::optional<Format> format;
   std::optional<std::span<const std::uint8_t>> data;

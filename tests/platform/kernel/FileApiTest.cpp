@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstdint>
 
 #include "KernelSandbox.h"
@@ -238,6 +240,27 @@ TEST_F(FileApiTest, NamesOfMissingThingsAndFolders) {
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
   EXPECT_FALSE(DeleteFile("C:\\VELMORA\\folder"));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+TEST_F(FileApiTest, OnlyRegularFilesOpenAndAFifoNeverBlocks) {
+  // A FIFO without a writer would hold a blocking open for ever; the test itself would hang.
+  ASSERT_EQ(::mkfifo((program() + "/pipe.bmp").c_str(), 0644), 0);
+  for (DWORD access : {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE}) {
+    for (DWORD disposition : {OPEN_EXISTING, OPEN_ALWAYS}) {
+      SetLastError(ERROR_SUCCESS);
+      EXPECT_EQ(open("C:\\VELMORA\\pipe.bmp", access, FILE_SHARE_READ, disposition), INVALID_HANDLE_VALUE);
+      EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED) << access << " " << disposition;
+    }
+  }
+  HANDLE device = open("Z:\\dev\\null", GENERIC_READ, FILE_SHARE_READ);
+  EXPECT_EQ(device, INVALID_HANDLE_VALUE);
+  HANDLE plain = open(EXISTING, GENERIC_READ, FILE_SHARE_READ);
+  ASSERT_NE(plain, INVALID_HANDLE_VALUE);
+  char bytes[4] = {};
+  DWORD read = 0;
+  EXPECT_TRUE(ReadFile(plain, bytes, 4, &read, nullptr));
+  EXPECT_EQ(read, 3u);
+  CloseHandle(plain);
 }
 
 TEST_F(FileApiTest, CopyFileKeepsOrRefusesTheTarget) {

@@ -130,6 +130,8 @@ std::vector<Rejected> rejected_images() {
       {"no fmt chunk", riff(no_fmt)},
       {"not WAVE", not_wave},
       {"header only", Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0}},
+      {"RIFF length 0", riff(with_fmt(fmt(1, 1, 8000, 16)), 0)},
+      {"RIFF length 3", riff(with_fmt(fmt(1, 1, 8000, 16)), 3)},
   };
 }
 
