@@ -46,6 +46,24 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Script text as a message quotes it: control bytes escaped, and no more than a line's worth, so
+// that an error about a damaged or binary file stays one readable line.
+std::string quoted(std::string_view text) {
+  constexpr std::size_t MOST = 60;
+  std::string out;
+  for (std::size_t i = 0; i < text.size() && i < MOST; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) {
+      static constexpr char HEX[] = "0123456789abcdef";
+      out += {'\\', 'x', HEX[c >> 4], HEX[c & 15]};
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (text.size() > MOST) out += "...";
+  return "'" + out + "'";
+}
+
 template <typename T>
 std::optional<T> number(std::string_view word) {
   T value{};
@@ -84,8 +102,7 @@ Result<void> LineParser::point_args(bool optional) {
     return error(std::string(m_name) + (optional ? " takes no arguments or X Y" : " needs X Y"));
   auto x = number<int>(m_args[0]);
   auto y = number<int>(m_args[1]);
-  if (!x || !y) return error("coordinates must be whole numbers, not '" + std::string(m_args[0]) + " " +
-                             std::string(m_args[1]) + "'");
+  if (!x || !y) return error("coordinates must be whole numbers, not " + quoted(m_rest));
   m_command.at = Point{*x, *y};
   return {};
 }
@@ -108,7 +125,7 @@ Result<Command> LineParser::parse() {
   const ScriptCommandInfo* found = nullptr;
   for (const ScriptCommandInfo& n : script_commands())
     if (m_name == n.name) found = &n;
-  if (!found) return error("unknown command '" + std::string(m_name) + "'");
+  if (!found) return error("unknown command " + quoted(m_name));
   m_command.kind = found->kind;
 
   switch (m_command.kind) {
@@ -129,7 +146,7 @@ Result<Command> LineParser::parse() {
       std::string_view typed = m_command.text;
       while (typed.size() > 1 && is_blank(typed.back())) typed.remove_suffix(1);
       std::string c = utf8_to_cp1252(typed);
-      if (c.size() != 1) return error("key types one character, not '" + m_command.text + "'");
+      if (c.size() != 1) return error("key types one character, not " + quoted(m_command.text));
       m_command.text = c;
       break;
     }
@@ -145,20 +162,24 @@ Result<Command> LineParser::parse() {
       if (m_args.size() != 1) return error(std::string(m_name) + " needs one key name");
       for (const ScriptKeyName& k : script_key_names())
         if (equal_ignoring_case(m_args[0], k.name)) m_command.virtual_key = k.virtual_key;
-      if (!m_command.virtual_key) return error("unknown key '" + std::string(m_args[0]) + "'");
+      if (!m_command.virtual_key) return error("unknown key " + quoted(m_args[0]));
       break;
     }
     case Kind::Wait: {
       if (m_args.size() != 1) return error("wait needs MS");
+      // More milliseconds than the clock counts is a wait to the clock's end.
+      const bool digits = m_args[0].find_first_not_of("0123456789") == std::string_view::npos;
       auto ms = number<std::uint64_t>(m_args[0]);
-      if (!ms) return error("wait needs a whole number of milliseconds, not '" + std::string(m_args[0]) + "'");
+      if (!ms && digits) ms = UINT64_MAX;
+      if (!ms) return error("wait needs a whole number of milliseconds, not " + quoted(m_args[0]));
       m_command.ms = *ms;
       break;
     }
     case Kind::Screenshot:
     case Kind::Dump: {
-      TRY(rest_of_line("a file name"));
-      m_command.text = std::string(trim(m_command.text));
+      // Checked after trimming: a name of blanks alone is no name.
+      if (trim(m_rest).empty()) return error(std::string(m_name) + " needs a file name");
+      m_command.text = std::string(trim(m_rest));
       break;
     }
     case Kind::Quit:

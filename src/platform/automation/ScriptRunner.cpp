@@ -112,7 +112,12 @@ bool ScriptRunner::run(const Command& command) {
       return true;
     case Kind::Key:
     case Kind::Text:
-      for (char c : command.text) type_char(static_cast<unsigned char>(c));
+      type_char(static_cast<unsigned char>(command.text[m_typed++]));
+      // The same command again at the next idle moment, until its last character is typed.
+      if (m_typed < command.text.size())
+        --m_next;
+      else
+        m_typed = 0;
       return true;
     case Kind::KeyDown:
       post_key(command.virtual_key, true);
@@ -149,6 +154,12 @@ void ScriptRunner::advance(std::uint64_t limit_ms) {
     // A deadline already passed belongs to something that cannot run yet; creep past it.
     step = std::min(step, *due > now ? *due - now : std::uint64_t{1});
   }
+  // A wait that reaches the clock's end is over: time goes no further.
+  step = std::min(step, Clock::VIRTUAL_END - now);
+  if (step == 0) {
+    m_wait_left = 0;
+    return;
+  }
   clock.advance(step);
   if (m_wait_left > 0) m_wait_left -= std::min(m_wait_left, step);
 }
@@ -162,7 +173,8 @@ void ScriptRunner::finish() {
     return;
   }
   std::uint64_t waited = clock.now_ms() - m_close_requested_at;
-  if (waited < CLOSE_GRACE_MS && headless().deadline()) return advance(CLOSE_GRACE_MS - waited);
+  bool time_left = clock.now_ms() < Clock::VIRTUAL_END;
+  if (waited < CLOSE_GRACE_MS && headless().deadline() && time_left) return advance(CLOSE_GRACE_MS - waited);
   std::fprintf(stderr, "%s: the program did not end after the script asked it to close\n",
                program_invocation_short_name);
   std::exit(EXIT_FAILURE);

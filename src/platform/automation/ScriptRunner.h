@@ -4,6 +4,8 @@
 // until its queue is empty. A command either gives the program work (input, time) and returns, or is
 // carried out on the spot (screenshot, dump) and the next one follows.
 //
+// `text` types its characters one an idle moment, so the queue never holds more than one of them
+// (queued all at once, every look into the queue would walk the whole text: quadratic time).
 // `wait MS` advances the virtual clock to each deadline the program has inside the wait in turn, so
 // the timers due in it come out one after another, in order. The end of the script acts as `quit`:
 // the program is asked to close (the desktop's close request). A program that does not end then is
@@ -42,6 +44,7 @@ class ScriptRunner {
 
   std::vector<Command> m_commands;
   std::size_t m_next = 0;
+  std::size_t m_typed = 0;  // characters of the current key or text command already typed
   std::uint64_t m_wait_left = 0;
   bool m_close_requested = false;
   std::uint64_t m_close_requested_at = 0;

@@ -3,6 +3,7 @@
 #include "shell/DesktopWallpaper.h"
 #include "shell/ShellOpen.h"
 #include "sound/TrackOutput.h"
+#include "win32/user.h"
 
 namespace plat {
 namespace {
@@ -20,6 +21,25 @@ Backend& backend() {
 }
 
 Result<void> Backend::shell_open(const std::vector<std::string>& argv) { return spawn_detached(argv); }
+
+namespace {
+
+HWND main_window() {
+  HWND hwnd = GetActiveWindow();
+  if (!hwnd) hwnd = GetTopWindow(nullptr);
+  while (hwnd && GetWindow(hwnd, GW_OWNER)) hwnd = GetWindow(hwnd, GW_OWNER);
+  return hwnd;
+}
+
+}  // namespace
+
+void Backend::minimize_main_window() {
+  if (HWND main = main_window(); main && !IsIconic(main)) ShowWindow(main, SW_MINIMIZE);
+}
+
+void Backend::restore_main_window() {
+  if (HWND main = main_window(); main && IsIconic(main)) ShowWindow(main, SW_RESTORE);
+}
 
 std::unique_ptr<TrackOutput> AudioOutput::open_track_output() { return nullptr; }
 

@@ -81,6 +81,14 @@ class Backend {
     static AudioOutput none;
     return none;
   }
+
+ protected:
+  // The desktop, or the player from outside the program, minimised or restored it: the main window
+  // (the root owner of the active window, or of the topmost one) is minimised or restored as if its
+  // own title button had done it. Without a window manager (and in a headless run) nothing else can
+  // restore the program, so both backends take a press or a key on the minimised screen for this.
+  static void minimize_main_window();
+  static void restore_main_window();
 };
 
 // The two backends.

@@ -44,7 +44,7 @@ std::int64_t Clock::unix_ms() const {
 
 void Clock::advance(std::uint64_t ms) {
   PLAT_VERIFY(m_virtual);
-  m_virtual_ms += ms;
+  m_virtual_ms = ms < VIRTUAL_END - m_virtual_ms ? m_virtual_ms + ms : VIRTUAL_END;
 }
 
 }  // namespace plat

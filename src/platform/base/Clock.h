@@ -18,7 +18,7 @@ class Clock {
   std::int64_t unix_ms() const;
 
   bool is_virtual() const { return m_virtual; }
-  // Virtual clock only: moves time forward.
+  // Virtual clock only: moves time forward, stopping at VIRTUAL_END rather than wrapping round.
   void advance(std::uint64_t ms);
   // Switches mode and restarts the clock (tests).
   void reset(bool is_virtual);
@@ -26,6 +26,9 @@ class Clock {
   // Where a virtual clock starts: tick count and wall time.
   static constexpr std::uint64_t VIRTUAL_START_TICK = 10'000;
   static constexpr std::int64_t VIRTUAL_START_UNIX_MS = 1'577'880'000'000;  // 2020-01-01 12:00:00 UTC
+  // Where it ends: far enough that no wait of a run reaches it, near enough that a timer's due time
+  // (now + a 32-bit period) and the wall time stay within their 64-bit ranges.
+  static constexpr std::uint64_t VIRTUAL_END = std::uint64_t{1} << 62;
 
  private:
   Clock();

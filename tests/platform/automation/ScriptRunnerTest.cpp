@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <utility>
 
 #include "backend/headless/HeadlessBackend.h"
 #include "base/Clock.h"
@@ -142,6 +143,43 @@ TEST_F(ScriptRunnerTest, KeysTypeAsAKeyboardWould) {
                                          {WM_KEYUP, VK_RETURN, Clock::VIRTUAL_START_TICK},
                                          {WM_KEYDOWN, VK_LEFT, Clock::VIRTUAL_START_TICK},
                                          {WM_KEYUP, VK_LEFT, Clock::VIRTUAL_START_TICK}}));
+}
+
+TEST_F(ScriptRunnerTest, ALongTextIsTypedInOrderOneCharacterAtATime) {
+  open_window(program_proc);
+  const std::string typed(20000, 'q');
+  play(("text " + typed + "\nkey z\n").c_str());
+  std::string chars;
+  for (const Seen& s : seen({WM_CHAR})) chars += static_cast<char>(s.wparam);
+  EXPECT_EQ(chars, typed + "z");
+}
+
+TEST_F(ScriptRunnerTest, HugeWaitsStopTheClockAtItsEndAndTheRunGoesOn) {
+  open_window(program_proc);
+  EXPECT_EQ(play("wait 18446744073709551615\nwait 5000\nclick 3 3\n"), EXIT_CODE);
+  EXPECT_EQ(Clock::instance().now_ms(), Clock::VIRTUAL_END);
+  EXPECT_EQ(seen({WM_LBUTTONDOWN}).size(), 1u);
+}
+
+// Minimises itself at its first press, as the title strip's button does.
+LRESULT CALLBACK minimizing_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  static bool minimized_once = false;
+  if (message == WM_LBUTTONDOWN && !std::exchange(minimized_once, true)) ShowWindow(hwnd, SW_MINIMIZE);
+  return program_proc(hwnd, message, wparam, lparam);
+}
+
+TEST_F(ScriptRunnerTest, AClickRestoresTheMinimisedProgram) {
+  open_window(minimizing_proc);
+  EXPECT_EQ(play("click 5 5\nclick 6 6\nclick 7 7\n"), EXIT_CODE);
+  std::vector<LPARAM> presses;
+  std::vector<WPARAM> sizes;
+  for (const auto& e : HeadlessBackend::current()->trace()) {
+    if (e.message == WM_LBUTTONDOWN) presses.push_back(e.lparam);
+    if (e.message == WM_SIZE) sizes.push_back(e.wparam);
+  }
+  // The second click only restores; the third reaches the program again.
+  EXPECT_EQ(presses, (std::vector<LPARAM>{MAKELPARAM(5, 5), MAKELPARAM(7, 7)}));
+  EXPECT_EQ(sizes, (std::vector<WPARAM>{SIZE_RESTORED, SIZE_MINIMIZED, SIZE_RESTORED}));  // created, then the two
 }
 
 TEST_F(ScriptRunnerTest, AScreenshotShowsWhatWasPaintedBeforeIt) {

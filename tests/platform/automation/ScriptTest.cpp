@@ -100,6 +100,8 @@ TEST(Script, AMalformedLineFailsWithItsNumber) {
       {"wait 10ms", "line 1: wait needs a whole number of milliseconds"},
       {"screenshot", "line 1: screenshot needs a file name"},
       {"dump ", "line 1: dump needs a file name"},
+      {"dump  \t ", "line 1: dump needs a file name"},
+      {"screenshot \t\t", "line 1: screenshot needs a file name"},
       {"quit now", "line 1: quit takes no arguments"},
       {"# fine\nclick 1 2\n\nwait x", "line 4: wait needs a whole number"},
   };
@@ -109,6 +111,23 @@ TEST(Script, AMalformedLineFailsWithItsNumber) {
     EXPECT_EQ(parsed.error().code, ErrorCode::Malformed);
     EXPECT_EQ(parsed.error().detail.rfind(c.message, 0), 0u) << c.script << " -> " << parsed.error().detail;
   }
+}
+
+TEST(Script, MessagesEscapeControlBytesAndCutLongLines) {
+  auto control = parse_script("mv\x01\x1b[2J 1 2");
+  ASSERT_TRUE(control.is_error());
+  EXPECT_EQ(control.error().detail, "line 1: unknown command 'mv\\x01\\x1b[2J'");
+  const std::string long_name(1 << 20, 'z');
+  auto cut = parse_script("keydown " + long_name);
+  ASSERT_TRUE(cut.is_error());
+  EXPECT_EQ(cut.error().detail, "line 1: unknown key '" + std::string(60, 'z') + "...'");
+}
+
+TEST(Script, AWaitLongerThanTheClockCountsIsAWaitToItsEnd) {
+  auto parsed = parse_script("wait 18446744073709551615\nwait 99999999999999999999999\n");
+  ASSERT_FALSE(parsed.is_error()) << parsed.error().detail;
+  EXPECT_EQ(parsed.value()[0].ms, UINT64_MAX);
+  EXPECT_EQ(parsed.value()[1].ms, UINT64_MAX);
 }
 
 TEST(Script, LoadingAMissingFileFails) {

@@ -30,6 +30,33 @@ TEST_F(MinimizeTest, RestoreOfAMaximisedWindowSaysMaximisedAndBringsBackOwnedWin
   EXPECT_EQ(r.right, 800);
 }
 
+TEST_F(MinimizeTest, APressOrAKeyOnTheMinimisedProgramRestoresItInsteadOfReachingIt) {
+  HWND back = popup(0, 0, 800, 600, nullptr, WS_VISIBLE);
+  int presses = 0, keys = 0;
+  hook() = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT&) {
+    if (h == back && m == WM_LBUTTONDOWN) ++presses;
+    if (h == back && m == WM_KEYDOWN) ++keys;
+    return false;
+  };
+  SetFocus(back);
+  for (bool by_key : {false, true}) {
+    ShowWindow(back, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(back));
+    if (by_key)
+      hb->key(VK_LEFT);
+    else
+      hb->press(10, 10);
+    hb->run_until_idle();
+    EXPECT_FALSE(IsIconic(back)) << by_key;
+    EXPECT_FALSE(hb->minimized()) << by_key;
+  }
+  EXPECT_EQ(presses, 0);
+  EXPECT_EQ(keys, 0);
+  hb->press(10, 10);
+  hb->run_until_idle();
+  EXPECT_EQ(presses, 1);
+}
+
 TEST_F(MinimizeTest, MetricsFollowTheReportedScreen) {
   plat::HeadlessBackend::install({1024, 768}, 32);
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);

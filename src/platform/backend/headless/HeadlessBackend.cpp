@@ -107,6 +107,8 @@ void HeadlessBackend::move(int x, int y) { post_pointer({x, y, PointerEvent::Kin
 
 void HeadlessBackend::press(int x, int y, MouseButton button) {
   move(x, y);
+  // The SDL backend's rule: a press on the minimised program restores it instead of clicking.
+  if (m_minimized) return restore_by_input();
   post_pointer({x, y, PointerEvent::Kind::ButtonDown, button});
 }
 
@@ -126,6 +128,7 @@ void HeadlessBackend::double_click(int x, int y) {
 }
 
 void HeadlessBackend::key(int virtual_key, unsigned char character) {
+  if (m_minimized) return restore_by_input();
   post_key(virtual_key, true);
   if (character) post_char(character);
   post_key(virtual_key, false);
@@ -141,6 +144,11 @@ void HeadlessBackend::text(const std::string& cp1252) {
     if (vk) key(vk, ch);
     else post_char(ch);
   }
+}
+
+void HeadlessBackend::restore_by_input() {
+  m_minimized = false;
+  restore_main_window();
 }
 
 void HeadlessBackend::send_palette_messages(HWND changer) {
@@ -178,7 +186,8 @@ void HeadlessBackend::run_until_idle() {
 
 void HeadlessBackend::advance(std::uint64_t ms) {
   Clock& clock = Clock::instance();
-  std::uint64_t end = clock.now_ms() + ms;
+  const std::uint64_t now = clock.now_ms();
+  const std::uint64_t end = ms < Clock::VIRTUAL_END - now ? now + ms : Clock::VIRTUAL_END;
   run_until_idle();
   while (!m_exit_code) {
     auto due = wm::MessageQueue::instance().next_deadline();

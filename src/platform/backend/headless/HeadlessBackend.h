@@ -102,7 +102,8 @@ class HeadlessBackend : public Backend {
   void set_idle_handler(std::function<void()> handler) { m_idle = std::move(handler); }
   std::optional<std::uint64_t> deadline() const { return m_deadline; }
 
-  // Input, at screen coordinates.
+  // Input, at screen coordinates. While the program is minimised, a press or a key restores it
+  // instead (as in the SDL backend), so that a scripted run can always come back.
   void move(int x, int y);
   void press(int x, int y, MouseButton button = MouseButton::Left);
   void release(int x, int y, MouseButton button = MouseButton::Left);
@@ -142,6 +143,7 @@ class HeadlessBackend : public Backend {
 
  private:
   void dispatch_one(const MSG& msg);
+  void restore_by_input();
 
   ScreenSize m_size;
   RecordingAudio m_audio;

@@ -38,15 +38,6 @@ void ensure_video() {
   (void)started;
 }
 
-// The top-level window that stands for the whole program on the desktop: the root owner of the
-// active window (or of the topmost one).
-HWND main_window() {
-  HWND hwnd = GetActiveWindow();
-  if (!hwnd) hwnd = GetTopWindow(nullptr);
-  while (hwnd && GetWindow(hwnd, GW_OWNER)) hwnd = GetWindow(hwnd, GW_OWNER);
-  return hwnd;
-}
-
 }  // namespace
 
 std::unique_ptr<Backend> create_sdl_backend() { return std::make_unique<SdlBackend>(); }
@@ -269,12 +260,12 @@ void SdlBackend::pointer(int x, int y, PointerEvent::Kind kind, MouseButton butt
 // restored, as if its own title button had done it (its WM_SIZE pauses and resumes the clock).
 void SdlBackend::minimized_by_user() {
   m_minimized = true;
-  if (HWND main = main_window(); main && !IsIconic(main)) ShowWindow(main, SW_MINIMIZE);
+  minimize_main_window();
 }
 
 void SdlBackend::restored_by_user() {
   m_minimized = false;
-  if (HWND main = main_window(); main && IsIconic(main)) ShowWindow(main, SW_RESTORE);
+  restore_main_window();
 }
 
 // Another desktop window took the keyboard: whatever the program was dragging or pressing ends, as
