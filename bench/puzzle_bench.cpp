@@ -32,6 +32,7 @@
 
 #include "ArchiveWriter.h"
 #include "TestImages.h"
+#include "backend/Backend.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "kernel/Folders.h"
 #include "puzzle/lupa.h"
@@ -136,7 +137,9 @@ struct Mesa {
   int profundidad = 0;
 
   void Preparar(POINT tam, int depth) {
-    if (hb != nullptr && tam.x == pantalla.x && tam.y == pantalla.y && depth == profundidad) return;
+    // Another benchmark may have installed a layer of its own since.
+    const bool vigente = hb != nullptr && static_cast<plat::Backend*>(hb) == &plat::backend();
+    if (vigente && tam.x == pantalla.x && tam.y == pantalla.y && depth == profundidad) return;
     if (hb != nullptr) {
       CerrarPuzzle(false);
       DestroyWindow(principal);
