@@ -1,6 +1,8 @@
 #include "puzzle/vistas.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -59,42 +61,58 @@ const TexturaExpandida& PrepararTextura(int ancho_vista) {
   return t;
 }
 
-struct Intervalo {
-  int x0, x1;
-};
-
-// Which columns of each row of the part being composed already show a piece: sorted intervals that
-// neither overlap nor touch. Reused from part to part.
+// Which pixels of the part being composed already show a piece: one bit a pixel, 64 to a word, each
+// row in whole words with the bits past the part's width set. Reused from part to part.
 struct Cobertura {
-  std::vector<std::vector<Intervalo>> fila;
+  std::vector<std::uint64_t> bits;
+  int palabras = 0;         // words a row
   std::vector<char> llena;  // rows covered from side to side
   int llenas = 0;
+  std::uint64_t* Fila(int f) { return bits.data() + static_cast<std::size_t>(f) * palabras; }
+  const std::uint64_t* Fila(int f) const { return bits.data() + static_cast<std::size_t>(f) * palabras; }
 };
 Cobertura& Cubierto() {
   static Cobertura cobertura;
   return cobertura;
 }
 
-// Calls pintar(a, b) for every stretch of columns [s, e) that no interval of the row covers, then
-// adds [s, e) to them.
+// Bits [a, b) of a word, 0 <= a < b <= 64.
+std::uint64_t Bits(int a, int b) {
+  const std::uint64_t hasta = b == 64 ? ~0ull : (1ull << b) - 1;
+  return hasta & ~((1ull << a) - 1);
+}
+
+// Calls pintar(a, b) for each stretch of part columns [a, b) whose bits are clear in [s, e) of the
+// row, stretches running on across words joined, and sets [s, e).
 template <typename Pintar>
-void Cubrir(std::vector<Intervalo>& iv, int s, int e, Pintar&& pintar) {
-  std::size_t k = static_cast<std::size_t>(
-      std::partition_point(iv.begin(), iv.end(), [s](const Intervalo& i) { return i.x1 < s; }) - iv.begin());
-  std::size_t j = k;
-  int desde = s;
-  for (; j < iv.size() && iv[j].x0 <= e; ++j) {
-    if (iv[j].x0 > desde) pintar(desde, iv[j].x0);
-    desde = std::max(desde, iv[j].x1);
+void Cubrir(std::uint64_t* fila, int s, int e, Pintar&& pintar) {
+  int desde = -1, hasta = -1;
+  for (int p = s >> 6; p <= (e - 1) >> 6; ++p) {
+    const int base = p * 64;
+    const std::uint64_t m = Bits(std::max(s - base, 0), std::min(e - base, 64));
+    std::uint64_t nuevos = m & ~fila[p];
+    fila[p] |= m;
+    while (nuevos != 0) {
+      const int a = std::countr_zero(nuevos);
+      const std::uint64_t resto = ~(nuevos >> a);
+      const int n = resto == 0 ? 64 - a : std::countr_zero(resto);
+      if (base + a == hasta) {
+        hasta += n;
+      } else {
+        if (desde >= 0) pintar(desde, hasta);
+        desde = base + a;
+        hasta = desde + n;
+      }
+      nuevos &= n + a >= 64 ? 0 : ~0ull << (a + n);
+    }
   }
-  if (desde < e) pintar(desde, e);
-  if (k == j) {
-    iv.insert(iv.begin() + static_cast<std::ptrdiff_t>(k), Intervalo{s, e});
-  } else {
-    iv[k].x0 = std::min(iv[k].x0, s);
-    iv[k].x1 = std::max(iv[j - 1].x1, e);
-    iv.erase(iv.begin() + static_cast<std::ptrdiff_t>(k) + 1, iv.begin() + static_cast<std::ptrdiff_t>(j));
-  }
+  if (desde >= 0) pintar(desde, hasta);
+}
+
+bool Llena(const std::uint64_t* fila, int palabras) {
+  for (int p = 0; p < palabras; ++p)
+    if (fila[p] != ~0ull) return false;
+  return true;
 }
 
 // Most runs left to copy are a few pixels long: copied in 8-byte steps rather than through a call.
@@ -129,23 +147,24 @@ void PintarPieza(const Vista& vista, DWORD i, int x, int y, int w, int h, Cobert
   const bool seleccionada = Seleccionada(i);
   const MascaraPieza& mascara = MascaraDe(i);
   const POINT origen = OrigenPieza(i);
+  const int desplazamiento = origen.x - pos.x;
   for (int Y = y0; Y < y1; ++Y) {
     if (cubierto.llena[Y - y]) continue;
-    std::vector<Intervalo>& fila = cubierto.fila[Y - y];
     const int ty = Y - pos.y;
     if (mascara.inicio[ty] == mascara.inicio[ty + 1]) continue;
+    std::uint64_t* fila = cubierto.Fila(Y - y);
     const bool puntos = seleccionada && ty % 2 == 0;
     const BYTE* fuente = PixelEscalado(0, origen.y + ty);
-    const int desplazamiento = origen.x - pos.x;
+    BYTE* destino = PixelVista(vista, x, Y);
     const auto pintar = [&](int a, int b) {
-      BYTE* destino = PixelVista(vista, a, Y);
-      Copiar(destino, fuente + 3 * (desplazamiento + a), static_cast<std::size_t>(b - a) * 3);
+      BYTE* d = destino + 3 * a;
+      Copiar(d, fuente + 3 * (desplazamiento + x + a), static_cast<std::size_t>(b - a) * 3);
       if (!puntos) return;
-      for (int X = a + (3 - (a - pos.x) % 3) % 3; X < b; X += 3) {
-        BYTE* p = destino + 3 * (X - a);
-        p[0] = static_cast<BYTE>(255 - p[0]);
-        p[1] = static_cast<BYTE>(255 - p[1]);
-        p[2] = static_cast<BYTE>(255 - p[2]);
+      for (int X = a + (3 - (x + a - pos.x) % 3) % 3; X < b; X += 3) {
+        BYTE* q = destino + 3 * X;
+        q[0] = static_cast<BYTE>(255 - q[0]);
+        q[1] = static_cast<BYTE>(255 - q[1]);
+        q[2] = static_cast<BYTE>(255 - q[2]);
       }
     };
     for (int k = mascara.inicio[ty]; k < mascara.inicio[ty + 1]; ++k) {
@@ -155,9 +174,9 @@ void PintarPieza(const Vista& vista, DWORD i, int x, int y, int w, int h, Cobert
         if (a >= x1) break;
         continue;
       }
-      Cubrir(fila, a, b, pintar);
+      Cubrir(fila, a - x, b - x, pintar);
     }
-    if (fila.size() == 1 && fila[0].x0 == x && fila[0].x1 == x + w) {
+    if (Llena(fila, cubierto.palabras)) {
       cubierto.llena[Y - y] = 1;
       ++cubierto.llenas;
     }
@@ -168,16 +187,43 @@ void PintarPieza(const Vista& vista, DWORD i, int x, int y, int w, int h, Cobert
 void PintarTextura(const Vista& vista, int x, int y, int w, int h, const Cobertura& cubierto) {
   const TexturaExpandida& textura = PrepararTextura(vista.Header.biWidth);
   for (int Y = y; Y < y + h; ++Y) {
+    if (cubierto.llena[Y - y]) continue;
     const BYTE* fuente = textura.pixeles.data() + static_cast<std::size_t>(Y % MOSAICO_TAMY) * textura.ancho * 3;
+    BYTE* destino = PixelVista(vista, x, Y);
+    const std::uint64_t* fila = cubierto.Fila(Y - y);
+    int desde = -1;
     const auto pintar = [&](int a, int b) {
-      Copiar(PixelVista(vista, a, Y), fuente + 3 * (a % MOSAICO_TAMX), static_cast<std::size_t>(b - a) * 3);
+      Copiar(destino + 3 * a, fuente + 3 * ((x + a) % MOSAICO_TAMX), static_cast<std::size_t>(b - a) * 3);
     };
-    int desde = x;
-    for (const Intervalo& iv : cubierto.fila[Y - y]) {
-      if (iv.x0 > desde) pintar(desde, iv.x0);
-      desde = iv.x1;
+    for (int p = 0; p < cubierto.palabras; ++p) {
+      std::uint64_t libres = ~fila[p];
+      if (libres == ~0ull) {
+        if (desde < 0) desde = p * 64;
+        continue;
+      }
+      int bit = 0;
+      while (bit < 64) {
+        const std::uint64_t resto = libres >> bit;
+        if (resto == 0) {
+          if (desde >= 0) pintar(desde, p * 64 + bit);
+          desde = -1;
+          break;
+        }
+        const int salto = std::countr_zero(resto);
+        if (salto > 0) {
+          if (desde >= 0) pintar(desde, p * 64 + bit);
+          desde = -1;
+          bit += salto;
+        }
+        if (desde < 0) desde = p * 64 + bit;
+        const std::uint64_t ocupados = ~(libres >> bit);
+        if (ocupados == 0) break;  // free to the word's end: the stretch goes on
+        bit += std::countr_zero(ocupados);
+        pintar(desde, p * 64 + bit);
+        desde = -1;
+      }
     }
-    if (desde < x + w) pintar(desde, x + w);
+    if (desde >= 0) pintar(desde, w);
   }
 }
 
@@ -196,8 +242,11 @@ void PintarRectangulo(int v, int x, int y, int w, int h, bool sin_tope) {
   if (!vista.Imagen || TexturaMesa == nullptr) return;
   if (!Recortar(x, y, w, h, vista.Header.biWidth, vista.Header.biHeight)) return;
   Cobertura& cubierto = Cubierto();
-  if (cubierto.fila.size() < static_cast<std::size_t>(h)) cubierto.fila.resize(static_cast<std::size_t>(h));
-  for (int f = 0; f < h; ++f) cubierto.fila[f].clear();
+  cubierto.palabras = (w + 63) / 64;
+  cubierto.bits.assign(static_cast<std::size_t>(cubierto.palabras) * h, 0);
+  if (w % 64 != 0) {
+    for (int f = 0; f < h; ++f) cubierto.Fila(f)[cubierto.palabras - 1] = ~0ull << (w % 64);
+  }
   cubierto.llena.assign(static_cast<std::size_t>(h), 0);
   cubierto.llenas = 0;
   if (PuzzleExiste()) {

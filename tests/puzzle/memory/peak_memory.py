@@ -15,8 +15,8 @@ import shutil
 import subprocess
 import sys
 
-# Screen -> the most resident megabytes allowed: 100 MB on the largest screen; the smaller screens'
-# goals are as far below what a sheet of whole tiles took there (about 71 and 105 MB).
+# Screen -> the most resident megabytes allowed. With a sheet of whole tiles the program took 69,
+# 104 and 157 MB on these screens; 100 MB is the goal on the largest, the others keep a like margin.
 GOALS = {(1024, 768): 60, (1920, 1080): 80, (2560, 1440): 100}
 NEW_CLIENT = (605, 310)  # the new-game window's client size
 
