@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -19,14 +19,20 @@
 
 namespace {
 
-using Reloj = std::chrono::steady_clock;
+// Seconds of this thread's processor time (page faults included): the machine may be shared, and
+// time spent waiting for a processor is nobody's cost.
+double Segundos() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 template <typename Op>
 double Medir(Op&& op) {
-  const auto inicio = Reloj::now();
+  const double inicio = Segundos();
   op();
   benchmark::ClobberMemory();
-  return std::chrono::duration<double>(Reloj::now() - inicio).count();
+  return Segundos() - inicio;
 }
 
 double Mediana(std::vector<double> v) {

@@ -1,7 +1,12 @@
 #include "puzzle/arrastre.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "puzzle/puzzle_state.h"
 #include "puzzle/puzzle_window.h"
@@ -77,6 +82,78 @@ void RecorrerPieza(DWORD i, POINT lugar, Tramo escribir, Pixel pixel) {
   }
 }
 
+// The 16-bit conversion eight pixels at a time where the processor has AVX2 and every divisor is a
+// power of two (masks of contiguous bits, as every 16-bit format has): the tables' values are then
+// shifts, (v >> reduccion) << desplazamiento, summed. The tables do the rest of each run.
+struct Conversion16 {
+  bool activa = false;
+  int reduccion[3] = {};  // red, green, blue
+  int desplazamiento[3] = {};
+};
+
+#if defined(__x86_64__)
+// Eight pixels of 3 bytes from p as eight of 4 (the fourth byte 0). Reads 4 bytes past them, which
+// the sheet's stored rows leave room for.
+[[gnu::target("avx2")]] inline __m256i Expandir8(const BYTE* p) {
+  const __m256i expandir = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1, 2, -1, 3, 4,
+                                            5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  const __m128i bajo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i alto = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12));
+  return _mm256_shuffle_epi8(_mm256_set_m128i(alto, bajo), expandir);
+}
+
+bool HayAvx2() {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2;
+}
+
+// Both convert the first multiple of 8 of n pixels and return how many.
+[[gnu::target("avx2")]] int Convertir32Avx2(const BYTE* p, BYTE* d, int n) {
+  int k = 0;
+  for (; k + 8 <= n; k += 8, p += 24, d += 32) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), Expandir8(p));
+  return k;
+}
+
+int Convertir32(const BYTE* p, BYTE* d, int n) { return HayAvx2() ? Convertir32Avx2(p, d, n) : 0; }
+
+[[gnu::target("avx2")]] int Convertir16(const Conversion16& c, const BYTE* p, BYTE* d, int n) {
+  const __m256i juntar = _mm256_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1, 0, 1, 4, 5, 8, 9,
+                                          12, 13, -1, -1, -1, -1, -1, -1, -1, -1);
+  const __m256i octeto = _mm256_set1_epi32(0xFF);
+  const __m128i rr = _mm_cvtsi32_si128(c.reduccion[0]), rg = _mm_cvtsi32_si128(c.reduccion[1]),
+                rb = _mm_cvtsi32_si128(c.reduccion[2]);
+  const __m128i dr = _mm_cvtsi32_si128(c.desplazamiento[0]), dg = _mm_cvtsi32_si128(c.desplazamiento[1]),
+                db = _mm_cvtsi32_si128(c.desplazamiento[2]);
+  int k = 0;
+  for (; k + 8 <= n; k += 8, p += 24, d += 16) {
+    const __m256i v = Expandir8(p);
+    const __m256i b = _mm256_sll_epi32(_mm256_srl_epi32(_mm256_and_si256(v, octeto), rb), db);
+    const __m256i g = _mm256_sll_epi32(_mm256_srl_epi32(_mm256_and_si256(_mm256_srli_epi32(v, 8), octeto), rg), dg);
+    const __m256i r = _mm256_sll_epi32(_mm256_srl_epi32(_mm256_srli_epi32(v, 16), rr), dr);
+    const __m256i suma = _mm256_add_epi32(_mm256_add_epi32(r, g), b);
+    const __m256i bajos = _mm256_permute4x64_epi64(_mm256_shuffle_epi8(suma, juntar), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(bajos));
+  }
+  return k;
+}
+#else
+bool HayAvx2() { return false; }
+int Convertir32(const BYTE*, BYTE*, int) { return 0; }
+int Convertir16(const Conversion16&, const BYTE*, BYTE*, int) { return 0; }
+#endif
+
+Conversion16 Conversion16Simd(const FormatoPantalla& f) {
+  Conversion16 c;
+  c.activa = HayAvx2();
+  for (int k = 0; k < 3; ++k) {
+    const unsigned divisor = static_cast<unsigned>(f.Divisor[k]);
+    if (!std::has_single_bit(divisor)) c.activa = false;
+    c.reduccion[k] = std::countr_zero(divisor);
+    c.desplazamiento[k] = f.Desplazamiento[k];
+  }
+  return c;
+}
+
 }  // namespace
 
 void DibujarPieza(DWORD i, POINT lugar) {
@@ -88,11 +165,15 @@ void DibujarPieza(DWORD i, POINT lugar) {
         const std::uint16_t v = static_cast<std::uint16_t>(t[0][r] + t[1][g] + t[2][b]);
         std::memcpy(fila + 2 * x, &v, 2);
       };
+      const Conversion16 simd = Conversion16Simd(Formato);
       RecorrerPieza(
           i, lugar,
-          [&t](BYTE* fila, int x, const BYTE* p, int n) {
+          [&t, &simd](BYTE* fila, int x, const BYTE* p, int n) {
             BYTE* d = fila + 2 * x;
-            for (int k = 0; k < n; ++k, p += 3, d += 2) {
+            const int hechos = simd.activa ? Convertir16(simd, p, d, n) : 0;
+            p += 3 * hechos;
+            d += 2 * hechos;
+            for (int k = hechos; k < n; ++k, p += 3, d += 2) {
               const std::uint16_t v = static_cast<std::uint16_t>(t[0][p[2]] + t[1][p[1]] + t[2][p[0]]);
               std::memcpy(d, &v, 2);
             }
@@ -110,12 +191,16 @@ void DibujarPieza(DWORD i, POINT lugar) {
           });
       break;
     case 32:
-      // Each pixel one 4-byte load and store: the stored rows keep a spare byte after the last pixel.
+      // Eight pixels at a time where the processor can; the rest each one 4-byte load and store (the
+      // stored rows keep spare bytes after the last pixel).
       RecorrerPieza(
           i, lugar,
           [](BYTE* fila, int x, const BYTE* p, int n) {
             BYTE* d = fila + 4 * x;
-            for (int k = 0; k < n; ++k, p += 3, d += 4) {
+            const int hechos = Convertir32(p, d, n);
+            p += 3 * hechos;
+            d += 4 * hechos;
+            for (int k = hechos; k < n; ++k, p += 3, d += 4) {
               std::uint32_t v;
               std::memcpy(&v, p, 4);
               v &= 0xFFFFFFu;

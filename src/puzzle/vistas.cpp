@@ -148,15 +148,26 @@ void PintarPieza(const Vista& vista, DWORD i, int x, int y, int w, int h, Cobert
   const MascaraPieza& mascara = MascaraDe(i);
   const POINT origen = OrigenPieza(i);
   const int desplazamiento = origen.x - pos.x;
+  // The tile's columns in the part's words: a row where they are all covered is passed over at once.
+  const int p0 = (x0 - x) >> 6, p1 = (x1 - 1 - x) >> 6;
+  const std::uint64_t m0 = Bits((x0 - x) & 63, p0 == p1 ? ((x1 - 1 - x) & 63) + 1 : 64);
+  const std::uint64_t m1 = p0 == p1 ? m0 : Bits(0, ((x1 - 1 - x) & 63) + 1);
   for (int Y = y0; Y < y1; ++Y) {
     if (cubierto.llena[Y - y]) continue;
+    std::uint64_t* fila = cubierto.Fila(Y - y);
+    if ((fila[p0] & m0) == m0 && (fila[p1] & m1) == m1) {
+      int p = p0 + 1;
+      while (p < p1 && fila[p] == ~0ull) ++p;
+      if (p >= p1) continue;
+    }
     const int ty = Y - pos.y;
     if (mascara.inicio[ty] == mascara.inicio[ty + 1]) continue;
-    std::uint64_t* fila = cubierto.Fila(Y - y);
     const bool puntos = seleccionada && ty % 2 == 0;
     const BYTE* fuente = PixelEscalado(0, origen.y + ty);
     BYTE* destino = PixelVista(vista, x, Y);
+    bool pintada = false;
     const auto pintar = [&](int a, int b) {
+      pintada = true;
       BYTE* d = destino + 3 * a;
       Copiar(d, fuente + 3 * (desplazamiento + x + a), static_cast<std::size_t>(b - a) * 3);
       if (!puntos) return;
@@ -176,7 +187,7 @@ void PintarPieza(const Vista& vista, DWORD i, int x, int y, int w, int h, Cobert
       }
       Cubrir(fila, a - x, b - x, pintar);
     }
-    if (Llena(fila, cubierto.palabras)) {
+    if (pintada && Llena(fila, cubierto.palabras)) {
       cubierto.llena[Y - y] = 1;
       ++cubierto.llenas;
     }
@@ -234,13 +245,12 @@ POINT TamVista(int v) {
   return vista.Imagen ? Vec(vista.Header.biWidth, vista.Header.biHeight) : Vec(0, 0);
 }
 
-void PintarRectangulo(int v, int x, int y, int w, int h, bool sin_tope) {
-  DebugStop(v < 0 || v >= NUMVISTAS, "numero de vista invalido");
-  if (v < 0 || v >= NUMVISTAS) return;
-  const Vista& vista = Vistas[v];
-  // Without a picture or a valid texture there is nothing to compose into or from.
-  if (!vista.Imagen || TexturaMesa == nullptr) return;
-  if (!Recortar(x, y, w, h, vista.Header.biWidth, vista.Header.biHeight)) return;
+namespace {
+
+// Composes (x, y, w, h), already inside the view's picture, from the pieces [primera, ultima) of
+// the view's stacking order, topmost first: each pixel taken by the first piece inside there, the
+// texture where none is. The part is done as soon as every row shows pieces from side to side.
+void Componer(const Vista& vista, int x, int y, int w, int h, const DWORD* primera, const DWORD* ultima) {
   Cobertura& cubierto = Cubierto();
   cubierto.palabras = (w + 63) / 64;
   cubierto.bits.assign(static_cast<std::size_t>(cubierto.palabras) * h, 0);
@@ -249,28 +259,70 @@ void PintarRectangulo(int v, int x, int y, int w, int h, bool sin_tope) {
   }
   cubierto.llena.assign(static_cast<std::size_t>(h), 0);
   cubierto.llenas = 0;
-  if (PuzzleExiste()) {
-    // From the topmost piece down, each pixel taken by the first piece inside there; the part is
-    // done as soon as every row shows pieces from side to side.
-    for (DWORD k = sin_tope ? 1 : 0; k < VistaCuenta[v] && cubierto.llenas < h; ++k)
-      PintarPieza(vista, PiezaDeVista(v, k), x, y, w, h, cubierto);
-  }
+  for (const DWORD* k = primera; k < ultima && cubierto.llenas < h; ++k) PintarPieza(vista, *k, x, y, w, h, cubierto);
   PintarTextura(vista, x, y, w, h, cubierto);
+}
+
+// An area larger than a tile both ways is composed in parts, 5 across and about ALTO_PARTE rows
+// high, so that each part is soon covered; one walk of the stacking order hands every part the
+// pieces that reach into it.
+constexpr int ALTO_PARTE = 32;
+
+void ComponerEnPartes(const Vista& vista, int v, int x, int y, int w, int h, bool sin_tope) {
+  constexpr int COLUMNAS = 5;
+  const int filas = std::max(1, h / ALTO_PARTE);
+  const int pw = w / COLUMNAS, ph = h / filas;
+  static std::vector<std::vector<DWORD>> partes;
+  partes.resize(static_cast<std::size_t>(COLUMNAS) * filas);
+  for (auto& parte : partes) parte.clear();
+  if (PuzzleExiste()) {
+    for (DWORD k = sin_tope ? 1 : 0; k < VistaCuenta[v]; ++k) {
+      const DWORD i = PiezaDeVista(v, k);
+      const POINT pos = Piezas[i].Pos;
+      const int x0 = std::max(x, static_cast<int>(pos.x)), x1 = std::min(x + w, static_cast<int>(pos.x + TamTile.x));
+      const int y0 = std::max(y, static_cast<int>(pos.y)), y1 = std::min(y + h, static_cast<int>(pos.y + TamTile.y));
+      if (x0 >= x1 || y0 >= y1) continue;
+      const int c0 = std::min((x0 - x) / pw, COLUMNAS - 1), c1 = std::min((x1 - 1 - x) / pw, COLUMNAS - 1);
+      const int f0 = std::min((y0 - y) / ph, filas - 1), f1 = std::min((y1 - 1 - y) / ph, filas - 1);
+      for (int f = f0; f <= f1; ++f)
+        for (int c = c0; c <= c1; ++c) partes[static_cast<std::size_t>(f) * COLUMNAS + c].push_back(i);
+    }
+  }
+  for (int f = 0; f < filas; ++f) {
+    const int py = y + f * ph, alto = f == filas - 1 ? y + h - py : ph;
+    for (int c = 0; c < COLUMNAS; ++c) {
+      const int px = x + c * pw, ancho = c == COLUMNAS - 1 ? x + w - px : pw;
+      const std::vector<DWORD>& parte = partes[static_cast<std::size_t>(f) * COLUMNAS + c];
+      Componer(vista, px, py, ancho, alto, parte.data(), parte.data() + parte.size());
+    }
+  }
+}
+
+}  // namespace
+
+void PintarRectangulo(int v, int x, int y, int w, int h, bool sin_tope) {
+  DebugStop(v < 0 || v >= NUMVISTAS, "numero de vista invalido");
+  if (v < 0 || v >= NUMVISTAS) return;
+  const Vista& vista = Vistas[v];
+  // Without a picture or a valid texture there is nothing to compose into or from.
+  if (!vista.Imagen || TexturaMesa == nullptr) return;
+  if (!Recortar(x, y, w, h, vista.Header.biWidth, vista.Header.biHeight)) return;
+  const DWORD* lista = PuzzleExiste() ? ListaVistas.get() + VistaInicio[v] : nullptr;
+  const DWORD desde = sin_tope ? 1 : 0, hasta = PuzzleExiste() ? VistaCuenta[v] : 0;
+  if (desde >= hasta) {
+    Componer(vista, x, y, w, h, nullptr, nullptr);
+  } else {
+    Componer(vista, x, y, w, h, lista + desde, lista + hasta);
+  }
 }
 
 void PintarVista(int v, int x, int y, int w, int h, bool invalidar, bool sin_tope) {
   if (v < 0 || v >= NUMVISTAS) return;
   const POINT tam = TamVista(v);
   if (!Recortar(x, y, w, h, tam.x, tam.y)) return;
-  if (w > TamTile.x && h > TamTile.y) {
-    const int pw = w / 5, ph = h / 5;
-    for (int fila = 0; fila < 5; ++fila) {
-      const int py = y + fila * ph, alto = fila == 4 ? y + h - py : ph;
-      for (int columna = 0; columna < 5; ++columna) {
-        const int px = x + columna * pw, ancho = columna == 4 ? x + w - px : pw;
-        PintarRectangulo(v, px, py, ancho, alto, sin_tope);
-      }
-    }
+  const Vista& vista = Vistas[v];
+  if (w > TamTile.x && h > TamTile.y && TexturaMesa != nullptr) {
+    ComponerEnPartes(vista, v, x, y, w, h, sin_tope);
   } else {
     PintarRectangulo(v, x, y, w, h, sin_tope);
   }

@@ -32,11 +32,11 @@ POINT TamVista(int v);
 
 // Recomposes (x, y, w, h) of view v's picture and, with `invalidar`, invalidates it on screen.
 // `sin_tope` leaves out the view's topmost piece (the one being dragged). Areas larger than a tile
-// in both directions are composed in 5 x 5 parts.
+// in both directions are composed in parts (5 across, a few dozen rows high).
 void PintarVista(int v, int x, int y, int w, int h, bool invalidar, bool sin_tope);
 void PintarVista(int v, POINT pos, POINT tam, bool invalidar, bool sin_tope = false);
 void PintarVistaCompleta(int v, bool invalidar);
-// Composes one part: pieces over the texture.
+// Composes one area as a single part: pieces over the texture.
 void PintarRectangulo(int v, int x, int y, int w, int h, bool sin_tope);
 
 // Installs the table texture and, when the table exists, recomposes every view.

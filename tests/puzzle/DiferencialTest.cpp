@@ -114,7 +114,7 @@ TEST_P(DiferencialTest, EveryViewIsComposedAsTheReferenceComposesIt) {
     PintarVistaCompleta(v, false);
     ASSERT_EQ(Imagen(v), esperada) << "view " << v;
   }
-  // Parts of the table, tile-sized or split in 5 x 5, with and without the topmost piece, some
+  // Parts of the table, tile-sized or split into parts, with and without the topmost piece, some
   // reaching past the view's edges.
   const POINT tam = TamVista(VISTA_MESA);
   for (int k = 0; k < 12; ++k) {

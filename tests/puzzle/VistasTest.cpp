@@ -1,5 +1,5 @@
 // The views' pictures: texture, pieces in stacking order, the dotted inversion of a selection, the
-// 5 x 5 split, resizing, the texture checks and painting to the screen.
+// split into parts, resizing, the texture checks and painting to the screen.
 
 #include <cstring>
 
@@ -59,7 +59,7 @@ TEST_F(VistasTest, TopmostPieceWinsAndSelectedPiecesAreInvertedInDots) {
   EXPECT_EQ(PixelVista(VISTA_MESA, 110, 105), Hoja(0, d0.x, d0.y));
 }
 
-TEST_F(VistasTest, TheFiveByFiveSplitEqualsOneComposition) {
+TEST_F(VistasTest, TheSplitIntoPartsEqualsOneComposition) {
   CortarCeldas(4, 5, 70);
   Separar();
   for (DWORD i = 0; i < NumPiezas(); ++i) Colocar(i, 120 + static_cast<int>(i % 5) * 73, 60 + static_cast<int>(i / 5) * 69);
