@@ -160,15 +160,16 @@ void DibujarPieza(DWORD i, POINT lugar) {
   switch (Formato.Bits) {
     case 16: {
       // Three table lookups a pixel; the tables were made when the format was probed.
-      const auto& t = Formato.Tabla;
-      const auto pixel = [&t](BYTE* fila, int x, BYTE b, BYTE g, BYTE r) {
+      const auto pixel = [](BYTE* fila, int x, BYTE b, BYTE g, BYTE r) {
+        const auto& t = Formato.Tabla;
         const std::uint16_t v = static_cast<std::uint16_t>(t[0][r] + t[1][g] + t[2][b]);
         std::memcpy(fila + 2 * x, &v, 2);
       };
       const Conversion16 simd = Conversion16Simd(Formato);
       RecorrerPieza(
           i, lugar,
-          [&t, &simd](BYTE* fila, int x, const BYTE* p, int n) {
+          [&simd](BYTE* fila, int x, const BYTE* p, int n) {
+            const auto& t = Formato.Tabla;
             BYTE* d = fila + 2 * x;
             const int hechos = simd.activa ? Convertir16(simd, p, d, n) : 0;
             p += 3 * hechos;
