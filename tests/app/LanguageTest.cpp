@@ -27,7 +27,7 @@
 namespace app_test {
 namespace {
 
-const char* const NOMBRES[NUM_IDIOMAS] = {"Espa\xF1ol", "English", "Portugu\xEAs", "Italiano", "Fran\xE7""ais",
+const char* const NOMBRES[NUM_IDIOMAS] = {"Espa\xF1ol", "English", "Portugu\xEAs", "Italiano", "Fran\347ais",
                                           "Deutsch"};
 // String 120 + language, as Windows-1252.
 const char* const VISTA_PREVIA[NUM_IDIOMAS] = {"Vista previa", "Preview", "Pr\xE9-visualiza\xE7\xE3o", "Anteprima",

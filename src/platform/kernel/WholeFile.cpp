@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "kernel/Descriptor.h"
 #include "win32/kernel.h"
@@ -61,7 +62,11 @@ Outcome<std::string> read_whole_file(const std::string& posix_path, std::size_t 
   return bytes;
 }
 
-Outcome<void> replace_whole_file(const std::string& posix_path, std::string_view bytes, mode_t mode) {
+Outcome<void> replace_whole_file(const std::string& path, std::string_view bytes, mode_t mode) {
+  // A link (a settings file kept elsewhere) stays a link: the file it names is the one replaced.
+  std::error_code ignored;
+  const std::filesystem::path target = std::filesystem::canonical(path, ignored);
+  const std::string posix_path = target.empty() ? path : target.string();
   std::string temporary = posix_path + ".XXXXXX";
   Descriptor file(::mkstemp(temporary.data()));
   if (file.get() < 0) return failure_from_errno(ERROR_ACCESS_DENIED);

@@ -5,7 +5,8 @@
 // device or a folder of that name is refused without waiting on it), and a file larger than
 // `max_bytes` is refused rather than loaded. Writing replaces the file whole or not at all: the bytes
 // go to a temporary file in the same folder, which is flushed to the disk and then renamed over the
-// old one, so a crash leaves either the old contents or the new.
+// old one, so a crash leaves either the old contents or the new. A symbolic link is followed: the
+// file it names is replaced and the link stays.
 
 #include <sys/types.h>
 

@@ -181,6 +181,16 @@ TEST_F(ProfileTest, TheSameValueAgainLeavesTheFileAlone) {
   EXPECT_EQ(after.st_ino, before.st_ino);  // a rewrite would have renamed a new file in
 }
 
+TEST_F(ProfileTest, ALinkStaysALink) {
+  write_posix(m_root + "/dotfiles/Velmora.ini", "[Velmora]\nIdioma=3\n");
+  std::filesystem::create_directories(config());
+  std::filesystem::create_symlink(m_root + "/dotfiles/Velmora.ini", ini());
+  ASSERT_TRUE(WritePrivateProfileString("Velmora", "Idioma", "5", "Velmora.ini"));
+  EXPECT_TRUE(std::filesystem::is_symlink(ini()));
+  EXPECT_EQ(read_posix(m_root + "/dotfiles/Velmora.ini"), "[Velmora]\nIdioma=5\n");
+  EXPECT_EQ(entries_in_config(), 1u);
+}
+
 TEST_F(ProfileTest, AReadOnlyFileIsNotChanged) {
   write_posix(ini(), "[Velmora]\nIdioma=3\n");
   ::chmod(ini().c_str(), 0444);
