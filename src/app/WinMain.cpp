@@ -9,6 +9,8 @@
 #include "app/main_loop.h"
 #include "app/res/resource.h"
 #include "controls/zr_objects.h"
+#include "media/music_dump.h"
+#include "media/music_window.h"
 #include "media/video_dump.h"
 #include "media/video_window.h"
 #include "puzzle/puzzle_dump.h"
@@ -73,6 +75,7 @@ UINT ErrorDePantalla() {
 void RegistrarClases(HINSTANCE instancia) {
   InitZrObjects();
   RegistrarPrincipal(instancia);
+  RegistrarMusica(instancia);
   RegistrarPuzzle(instancia);
   RegistrarLupa(instancia);
   RegistrarSelectores(instancia);
@@ -106,6 +109,7 @@ int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int) {
   InstalarDumpPuzzle();
   InstalarDumpPantalla();
   InstalarDumpVideo();
+  InstalarDumpMusica();
   Idioma = IdiomaGuardado();
   if (const UINT error = ErrorDePantalla(); error != 0) {
     MostrarError(instancia, error);

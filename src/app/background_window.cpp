@@ -4,6 +4,7 @@
 #include "app/res/resource.h"
 #include "controls/zr_objects.h"
 #include "media/music.h"
+#include "media/music_settings.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/lupa.h"
 #include "screens/box_window.h"
@@ -62,7 +63,7 @@ void CrearPantalla(HWND hwnd) {
   SetWindowText(HwndPrevLupa, titulo);
 
   // The music starts with the main screen, so after the intro.
-  OpenMusic();
+  IniciarMusica();
   OfrecerContinuacion();
 }
 

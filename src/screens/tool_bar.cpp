@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/res/resource.h"
 #include "controls/zr_objects.h"
+#include "media/music_window.h"
 #include "puzzle/reloj.h"
 #include "screens/bar_panel.h"
 #include "util/image_ops.h"
@@ -96,8 +97,10 @@ void Accion(HWND boton) {
     Rendirse();
   } else if (boton == Botones[1]) {
     SendMessage(HwndHint, ZR_SETENABLED, 0, Hint() ? 1 : 0);
+  } else if (boton == Botones[2]) {
+    ShowMusica(HwndPrincipal);
   }
-  // FIXME: the music window (Botones[2]) and the honour roll (Botones[3]) open here once they exist.
+  // FIXME: the honour roll (Botones[3]) opens here once it exists.
 }
 
 void DestruirPanel() {

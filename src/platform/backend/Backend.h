@@ -22,6 +22,9 @@ class Region;
 class TrackOutput;
 struct CursorImage;
 struct WallpaperRequest;
+namespace mixer {
+class AlsaMixer;
+}
 
 // The program's own output volumes, which the mixer's lines control where no system mixer element
 // backs them: everything, the sounds (PlaySound and clip sound), the music.
@@ -81,6 +84,10 @@ class Backend {
     static AudioOutput none;
     return none;
   }
+
+  // The system's mixer for the mixer's lines, or null: the lines are then the program's own output
+  // gains. The headless backend offers none (a test may ask for it), so runs stay repeatable.
+  virtual std::unique_ptr<mixer::AlsaMixer> open_system_mixer();
 
  protected:
   // The desktop, or the player from outside the program, minimised or restored it: the main window

@@ -6,6 +6,8 @@
 #include "gdi/Screen.h"
 #include "mci/DeviceTable.h"
 #include "mci/MciLog.h"
+#include "mixer/AlsaMixer.h"
+#include "mixer/Mixer.h"
 #include "wm/Activation.h"
 #include "wm/ClassRegistry.h"
 #include "wm/CursorTable.h"
@@ -61,6 +63,7 @@ HeadlessBackend& HeadlessBackend::install(ScreenSize screen, int depth) {
   mci::DeviceTable::instance().close_all();
   mci::clear_log();
   mci::set_log_enabled(true);
+  mixer::Mixer::instance().reset_for_testing();
   wm::WindowManager::instance().forget_all();
   wm::MessageQueue::instance().clear();
   wm::TimerQueue::instance().clear();
@@ -83,6 +86,10 @@ HeadlessBackend& HeadlessBackend::install(ScreenSize screen, int depth) {
   reload_screen();
   (void)take_screen_damage();
   return result;
+}
+
+std::unique_ptr<mixer::AlsaMixer> HeadlessBackend::open_system_mixer() {
+  return m_system_mixer ? mixer::AlsaMixer::open() : nullptr;
 }
 
 ScreenSize HeadlessBackend::display_size() { return m_size; }

@@ -90,6 +90,9 @@ class HeadlessBackend : public Backend {
   void warp_pointer(int x, int y) override { m_warps.push_back({x, y}); }
   void set_minimized(bool minimized) override { m_minimized = minimized; }
   AudioOutput& audio() override { return m_audio; }
+  std::unique_ptr<mixer::AlsaMixer> open_system_mixer() override;
+  // Tests of the system mixer (through a private sound server) let the mixer attach it.
+  void allow_system_mixer(bool allow) { m_system_mixer = allow; }
   Result<void> shell_open(const std::vector<std::string>& argv) override {
     m_shell_requests.push_back(argv);
     return {};
@@ -153,6 +156,7 @@ class HeadlessBackend : public Backend {
   const CursorImage* m_cursor = nullptr;
   std::vector<Point> m_warps;
   bool m_minimized = false;
+  bool m_system_mixer = false;
   std::size_t m_presents = 0;
   std::vector<std::vector<std::string>> m_shell_requests;
   std::vector<WallpaperRequest> m_wallpaper_requests;

@@ -11,6 +11,7 @@
 #include "base/Verify.h"
 #include "gdi/Screen.h"
 #include "kernel/Cp1252.h"
+#include "mixer/AlsaMixer.h"
 #include "win32/user.h"
 
 namespace plat {
@@ -273,6 +274,8 @@ void SdlBackend::restored_by_user() {
 void SdlBackend::focus_lost() {
   if (GetCapture()) ReleaseCapture();
 }
+
+std::unique_ptr<mixer::AlsaMixer> SdlBackend::open_system_mixer() { return mixer::AlsaMixer::open(); }
 
 void SdlBackend::set_cursor(const CursorImage* cursor) {
   ensure_video();
