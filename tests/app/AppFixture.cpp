@@ -34,6 +34,18 @@ std::string AppTest::Carpeta() {
   return m_carpeta;
 }
 
+std::string AppTest::ProgramaPrivado() {
+  m_programa = Carpeta() + "/program";
+  if (std::filesystem::exists(m_programa)) return m_programa;
+  std::filesystem::create_directories(m_programa);
+  for (const auto& entrada : std::filesystem::directory_iterator(VELMORA_GAME_DIR)) {
+    const std::string nombre = entrada.path().filename().string();
+    if (nombre != "folder" && nombre != "Records.zrr")
+      std::filesystem::create_symlink(entrada.path(), m_programa + "/" + nombre);
+  }
+  return m_programa;
+}
+
 void AppTest::TearDown() {
   if (!m_carpeta.empty()) std::filesystem::remove_all(m_carpeta);
 }
@@ -44,7 +56,8 @@ int AppTest::Ejecutar(int ancho, int alto, int profundidad, std::vector<Paso> pa
   const std::string carpeta = Carpeta();
   std::filesystem::create_directories(carpeta + "/config");
   std::filesystem::create_directories(carpeta + "/data");
-  plat::set_folders({VELMORA_GAME_DIR, carpeta + "/config", carpeta + "/data"});
+  plat::set_folders({m_programa.empty() ? std::string(VELMORA_GAME_DIR) : m_programa, carpeta + "/config",
+                     carpeta + "/data"});
   // Start-up takes the desktop's language while no language has been chosen: the same for every run.
   ::setenv("LC_ALL", m_locale.c_str(), 1);
   // The screen size is read when the program is loaded; each run here loads it anew.

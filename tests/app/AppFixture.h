@@ -50,6 +50,9 @@ class AppTest : public ::testing::Test {
   std::string Carpeta();
   // The locale the program finds on the desktop (LC_ALL) in the following runs; "C" unless set.
   void Escritorio(const char* locale) { m_locale = locale; }
+  // From now on the program folder is a private copy of the run folder (its entries linked), without
+  // the saved games and records the run folder may hold; returns its path.
+  std::string ProgramaPrivado();
 
  private:
   void EnReposo();
@@ -64,6 +67,7 @@ class AppTest : public ::testing::Test {
   bool m_intro_pasada = false;
   std::string m_carpeta;
   std::string m_locale = "C";
+  std::string m_programa;
 };
 
 }  // namespace app_test
