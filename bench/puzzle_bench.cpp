@@ -13,6 +13,9 @@
 //  - BandRelease: releasing a rubber band (SoltarVista) that selects another group of pieces each
 //    time, against a memcpy of the table's picture.
 //  - HitTest: PiezaEnPunto on a full table against a memcpy of the piece records.
+//  - SavedPuzzle/load:0, /load:1: saving the largest puzzle (GuardarPuzzle: the file built, written,
+//    flushed and renamed) and loading it (AbrirPuzzle: read, checked, cut again and repainted), each
+//    against a memcpy of the file's bytes; "x_cut" is the load over a plain cut of the same grid.
 
 #include <benchmark/benchmark.h>
 #include <dies/Dies.h>
@@ -35,6 +38,7 @@
 #include "backend/Backend.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "kernel/Folders.h"
+#include "puzzle/guardar.h"
 #include "puzzle/lupa.h"
 #include "puzzle/puzzle.h"
 #include "screens/herramientas.h"
@@ -330,6 +334,33 @@ void BM_HitTest(benchmark::State& state) {
   });
 }
 
+// The largest puzzle saved (a whole file written, flushed and renamed) and loaded (read, checked and
+// cut again), each against a memcpy of the file's bytes; the load also against a plain cut.
+void BM_SavedPuzzle(benchmark::State& state) {
+  const bool cargar = state.range(0) != 0;
+  Mesa& m = mesa();
+  m.Preparar(POINT{1024, 768}, 32);
+  m.CortarMayor();
+  constexpr const char* RUTA = "C:\\VELMORA\\bench.vpf";
+  if (!GuardarPuzzle(RUTA, true)) std::abort();
+  const std::size_t bytes = std::filesystem::file_size(m.raiz + "/program/bench.vpf");
+  state.counters["pieces"] = static_cast<double>(NumPiezas());
+  state.counters["file_kB"] = static_cast<double>(bytes) / 1e3;
+  bool mas = false;
+  if (cargar) {
+    std::vector<double> cortes;
+    for (int i = 0; i < 5; ++i) cortes.push_back(Medir([&] { m.CortarMayor(); }));
+    Intercalar(state, Copia(bytes), [&] {
+      if (!AbrirPuzzle(RUTA, &mas)) std::abort();
+    });
+    state.counters["x_cut"] = state.counters["op_us"] / (Mediana(cortes) * 1e6);
+  } else {
+    Intercalar(state, Copia(bytes), [&] {
+      if (!GuardarPuzzle(RUTA, true)) std::abort();
+    });
+  }
+}
+
 BENCHMARK(BM_Recompose)->Args({1024, 768})->Args({1920, 1080})->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Cut)->ArgName("cold")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragMove)
@@ -343,5 +374,6 @@ BENCHMARK(BM_DragMove)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BandRelease)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HitTest)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SavedPuzzle)->ArgName("load")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
