@@ -182,6 +182,21 @@ TEST_F(ScriptRunnerTest, AClickRestoresTheMinimisedProgram) {
   EXPECT_EQ(sizes, (std::vector<WPARAM>{SIZE_RESTORED, SIZE_MINIMIZED, SIZE_RESTORED}));  // created, then the two
 }
 
+TEST_F(ScriptRunnerTest, AHeldControlMakesLettersIntoShortcuts) {
+  open_window(program_proc);
+  play("keydown Control\nkey s\nkeyup Control\nkey s\n");
+  auto messages = seen({WM_KEYDOWN, WM_CHAR, WM_KEYUP});
+  const std::uint64_t t = Clock::VIRTUAL_START_TICK;
+  EXPECT_EQ(messages, (std::vector<Seen>{{WM_KEYDOWN, VK_CONTROL, t},
+                                         {WM_KEYDOWN, 'S', t},
+                                         {WM_CHAR, 19, t},  // Ctrl+S
+                                         {WM_KEYUP, 'S', t},
+                                         {WM_KEYUP, VK_CONTROL, t},
+                                         {WM_KEYDOWN, 'S', t},
+                                         {WM_CHAR, 's', t},
+                                         {WM_KEYUP, 'S', t}}));
+}
+
 TEST_F(ScriptRunnerTest, AScreenshotShowsWhatWasPaintedBeforeIt) {
   HWND hwnd = open_window(program_proc);
   HDC dc = GetDC(hwnd);
