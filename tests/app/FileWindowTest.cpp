@@ -361,5 +361,22 @@ TEST_F(FileWindowTest, DecliningToContinueForgetsTheGame) {
             }});
 }
 
+// The table of 1024 x 768 is 947 x 640: the preview is 104 x 70, rows of 208 bytes.
+TEST_F(FileWindowTest, ASaveOn1024x768HasA104x70Preview) {
+  Ejecutar(1024, 768, 32, {[&] {
+             NuevaPartida();
+             Guardar("wide.vpf");
+           }});
+  const std::vector<char> b = Bytes(Posix("wide.vpf"));
+  ASSERT_GT(b.size(), 488u);
+  std::int32_t ancho = 0, alto = 0, distancia = 0;
+  std::memcpy(&distancia, b.data() + 476, 4);
+  std::memcpy(&ancho, b.data() + 480, 4);
+  std::memcpy(&alto, b.data() + 484, 4);
+  EXPECT_EQ(ancho, 104);
+  EXPECT_EQ(alto, 70);
+  EXPECT_EQ(b.size(), 488u + static_cast<std::size_t>(distancia) + 70 * 208);
+}
+
 }  // namespace
 }  // namespace app_test
