@@ -29,7 +29,6 @@ HIMAGE FondoImageCant = nullptr;
 namespace {
 
 constexpr DWORD ESTILO_SELECTOR = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-constexpr double LADO_MINIMO = 135.0;
 
 // The picture's size, whichever way its rows are stored.
 POINT TamImagen() {

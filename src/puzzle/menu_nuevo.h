@@ -24,6 +24,9 @@ constexpr int CONFIGCANT_POSY = 61;
 constexpr int CONFIGCANT_TAMX = 250;
 constexpr int CONFIGCANT_TAMY = 160;
 
+// The smallest scale makes the picture's smaller side this many table pixels.
+constexpr double LADO_MINIMO = 135.0;
+
 // A selector's picture: the 1064-byte header block (header and colour table) and its rows.
 struct ImagenSelector {
   std::unique_ptr<BYTE[]> Info;

@@ -1,5 +1,8 @@
 #include "screens/new_game_window.h"
 
+#include <strings.h>
+
+#include <algorithm>
 #include <cstdio>
 
 #include "app/globals.h"
@@ -9,8 +12,10 @@
 #include "puzzle/puzzle_state.h"
 #include "screens/box_window.h"
 #include "screens/image_preview_window.h"
+#include "screens/message_window.h"
 #include "screens/new_game_thumbnail.h"
 #include "screens/options_bar.h"
+#include "screens/own_picture.h"
 #include "screens/preview_window.h"
 #include "screens/tool_bar.h"
 #include "screens/window_drag.h"
@@ -23,6 +28,7 @@
 
 HWND HwndNew = nullptr;
 int ImagenSeleccionada = 0;
+int PrimeraImagen = 0;
 int PestanaActual = 0;
 int FormaPieza = 0;
 FileManager ListaImagenes;
@@ -52,6 +58,9 @@ constexpr DWORD bmpNewNatural = 198;
 constexpr DWORD bmpNewScroll = 197;
 constexpr DWORD bmpNewForma = 184;  // + shape
 constexpr DWORD bmpNewMuestra = 106;
+constexpr DWORD bmpNewAgregar = 440;
+constexpr DWORD bmpNewQuitar = 158;
+constexpr int TEXTO_QUITAR_IMAGEN = 7750;
 constexpr UINT IDS_FILAS = 50;
 constexpr UINT IDS_COLUMNAS = 60;
 constexpr UINT IDS_PIEZAS = 70;
@@ -73,6 +82,8 @@ struct Superficies {
   ControlDC Natural;
   ControlDC Scroll;
   ControlDC Muestra;
+  ControlDC Agregar;
+  ControlDC Quitar;
   ControlDC Pestanas[NUM_PESTANAS];
   ControlDC Formas[NUM_PIEZAS];
 };
@@ -89,6 +100,9 @@ HWND HwndAyudaNew = nullptr;
 HWND HwndVer = nullptr;
 HWND HwndScrollTam = nullptr;
 HWND HwndScrollCant = nullptr;
+HWND HwndPaginas = nullptr;  // the pages of the picture list, five thumbnails a page
+HWND HwndAgregar = nullptr;
+HWND HwndQuitar = nullptr;
 HWND HwndEtiqueta[3] = {};
 HWND HwndValor[3] = {};
 
@@ -119,8 +133,8 @@ HWND CrearAnimado(HWND padre, POINT pos, bool visible, HIMAGE tira) {
 
 HIMAGE TiraOpciones(const std::unique_ptr<ControlDC>& dc) { return dc ? static_cast<HIMAGE>(*dc) : nullptr; }
 
-HWND CrearScroll(HWND padre) {
-  HWND scroll = CrearControl(padre, "CZRSROLL", POINT{365, 61}, false);
+HWND CrearScroll(HWND padre, POINT pos = POINT{365, 61}) {
+  HWND scroll = CrearControl(padre, "CZRSROLL", pos, false);
   SendMessage(scroll, ZRSCROLL_SETUPSIZEY, 0, 40);
   SendMessage(scroll, ZRSCROLL_SETHOTSPOTSIZEY, 0, 79);
   SendMessage(scroll, ZRSCROLL_SETDOWNSIZEY, 0, 41);
@@ -181,12 +195,79 @@ void ActualizarDesdeEscala() {
   ActualizarTextos();
 }
 
+int NumPaginas() { return std::max(1, (ListaImagenes.GetNumFiles() + NUM_PREVIEW_FS - 1) / NUM_PREVIEW_FS); }
+
+bool HayImagen(int miniatura) { return PrimeraImagen + miniatura < ListaImagenes.GetNumFiles(); }
+
+bool SeleccionPropia() {
+  char nombre[MAX_PATH] = {};
+  ListaImagenes.GetFileName(PrimeraImagen + ImagenSeleccionada, false, nombre, sizeof nombre);
+  return EsImagenPropia(nombre);
+}
+
 void LlenarMiniaturas() {
   for (int i = 0; i < NUM_PREVIEW_FS; ++i) {
     char ruta[MAX_PATH];
     RutaImagen(i, ruta, sizeof ruta);
-    LlenarMiniatura(HwndMiniatura[i], ruta);
+    if (HayImagen(i)) LlenarMiniatura(HwndMiniatura[i], ruta);
+    InvalidateRect(HwndMiniatura[i], nullptr, FALSE);
   }
+}
+
+// The controls of the picture tab that depend on the list: thumbnails of the page that exist, the
+// page scroll when there is more than one page, the remove button for a picture of the player's.
+void MostrarControlesImagen(bool mostrar) {
+  for (int i = 0; i < NUM_PREVIEW_FS; ++i) ShowWindow(HwndMiniatura[i], mostrar && HayImagen(i) ? SW_SHOWNA : SW_HIDE);
+  ShowWindow(HwndPaginas, mostrar && NumPaginas() > 1 ? SW_SHOWNA : SW_HIDE);
+  ShowWindow(HwndAgregar, mostrar ? SW_SHOWNA : SW_HIDE);
+  ShowWindow(HwndQuitar, mostrar && SeleccionPropia() ? SW_SHOWNA : SW_HIDE);
+}
+
+void LeerListaImagenes() { ListaImagenes.AddFiles((AppPath + "Image\\*.bmp").ptr()); }
+
+// The list entry called `nombre`, or -1.
+int IndiceImagen(const char* nombre) {
+  for (int i = 0; i < ListaImagenes.GetNumFiles(); ++i) {
+    char otro[MAX_PATH] = {};
+    ListaImagenes.GetFileName(i, false, otro, sizeof otro);
+    if (strcasecmp(otro, nombre) == 0) return i;
+  }
+  return -1;
+}
+
+// Shows the page of list entry `indice`, with it selected.
+void MostrarImagen(int indice) {
+  indice = std::clamp(indice, 0, std::max(0, ListaImagenes.GetNumFiles() - 1));
+  PrimeraImagen = indice / NUM_PREVIEW_FS * NUM_PREVIEW_FS;
+  ImagenSeleccionada = indice - PrimeraImagen;
+  SendMessage(HwndPaginas, ZRSCROLL_SETMAX, 0, NumPaginas() - 1);
+  SendMessage(HwndPaginas, ZRSCROLL_SETVALUE, 0, PrimeraImagen / NUM_PREVIEW_FS);
+  LlenarMiniaturas();
+  if (PestanaActual == 0) MostrarControlesImagen(true);
+  AplicarImagenSeleccionada();
+}
+
+void Agregar() {
+  char nombre[MAX_PATH] = {};
+  if (!AgregarImagenPropia(HwndNew, nombre, sizeof nombre)) return;
+  LeerListaImagenes();
+  MostrarImagen(IndiceImagen(nombre));
+}
+
+void ContestarQuitar(bool si) {
+  if (!si || HwndNew == nullptr || !SeleccionPropia()) return;
+  char nombre[MAX_PATH] = {};
+  const int indice = PrimeraImagen + ImagenSeleccionada;
+  ListaImagenes.GetFileName(indice, false, nombre, sizeof nombre);
+  // The engine keeps its current picture's file open; another picture is made current first.
+  ilActual.CloseImageFile();
+  QuitarImagenPropia(nombre);
+  LeerListaImagenes();
+  MostrarImagen(indice - 1);
+}
+
+void Quitar() {
+  if (SeleccionPropia()) ShowMensaje(TEXTO_QUITAR_IMAGEN + Idioma, HwndNew, ContestarQuitar, false);
 }
 
 void Crear(HWND hwnd) {
@@ -243,6 +324,12 @@ void Crear(HWND hwnd) {
   HwndScrollCant = CrearScroll(hwnd);
   SendMessage(HwndScrollCant, ZRSCROLL_SETPIXELSUNIDAD, 0, 15);
   HwndVer = CrearAnimado(hwnd, POINT{395, 235}, true, TiraOpciones(PreviewDc));
+  Dc->Agregar.LoadResBitmap(bmpNewAgregar);
+  HwndAgregar = CrearAnimado(hwnd, POINT{321, 235}, true, Dc->Agregar);
+  Dc->Quitar.LoadResBitmap(bmpNewQuitar);
+  HwndQuitar = CrearAnimado(hwnd, POINT{535, 0}, false, Dc->Quitar);
+  HwndPaginas = CrearScroll(hwnd, POINT{552, 70});
+  SendMessage(HwndPaginas, ZRSCROLL_SETSMALLCHANGE, 0, 1);
   ShowImageTam(hwnd);
   ShowImageCant(hwnd, fondo);
 
@@ -260,13 +347,10 @@ void Crear(HWND hwnd) {
                                       GetModuleHandle(nullptr), nullptr);
   }
 
-  String patron = AppPath + "Image\\*.bmp";
-  ListaImagenes.AddFiles(patron.ptr());
+  LeerListaImagenes();
+  MostrarImagen(0);
   DebugStop(ListaImagenes.GetNumFiles() < NUM_PREVIEW_FS,
             "este codigo no soporta menos imagenes que el numero declarado en NUM_PREVIEW_FS");
-  ImagenSeleccionada = 0;
-  LlenarMiniaturas();
-  AplicarImagenSeleccionada();
 }
 
 void Destruir() {
@@ -283,8 +367,8 @@ void MostrarPestana(int pestana, bool mostrar) {
   int n = 0;
   switch (pestana) {
     case 0:
-      for (HWND h : HwndMiniatura) controles[n++] = h;
-      break;
+      MostrarControlesImagen(mostrar);
+      return;
     case 1:
       controles[n++] = HwndAjustar;
       controles[n++] = HwndNatural;
@@ -358,6 +442,9 @@ void Notificacion(HWND hwnd, WPARAM codigo, HWND control) {
       ActualizarScrollCantidad();
       ActualizarTextos();
     }
+  } else if (control == HwndPaginas) {
+    if (codigo == ZRSCROLL_CHANGE)
+      MostrarImagen(static_cast<int>(SendMessage(HwndPaginas, ZRSCROLL_GETVALUE, 0, 0)) * NUM_PREVIEW_FS);
   } else if (control == HwndScrollCant) {
     if (codigo == ZRSCROLL_CHANGE) {
       MenuNuevoScrollCantidadSetValue(static_cast<int>(SendMessage(HwndScrollCant, ZRSCROLL_GETVALUE, 0, 0)));
@@ -380,6 +467,10 @@ void Notificacion(HWND hwnd, WPARAM codigo, HWND control) {
     if (codigo != ZRANIM_CLICK) return;
     if (control == HwndAyudaNew) {
       RunHelp();
+    } else if (control == HwndAgregar) {
+      Agregar();
+    } else if (control == HwndQuitar) {
+      Quitar();
     } else if (control == HwndVer) {
       char ruta[MAX_PATH];
       if (SelectorConImagen() && ilActual.GetImageFileName(ruta, sizeof ruta) > 0) ShowImgPrev(hwnd, ruta);
@@ -397,7 +488,7 @@ void Notificacion(HWND hwnd, WPARAM codigo, HWND control) {
 
 void RutaImagen(int indice, char* ruta, int tam) {
   char nombre[MAX_PATH] = {};
-  ListaImagenes.GetFileName(indice, false, nombre, sizeof nombre);
+  ListaImagenes.GetFileName(PrimeraImagen + indice, false, nombre, sizeof nombre);
   std::snprintf(ruta, static_cast<size_t>(tam), "%sImage\\%s", AppPath.ptr() ? AppPath.ptr() : "", nombre);
 }
 
@@ -407,6 +498,7 @@ void AplicarImagenSeleccionada() {
   ilActual.OpenImageFile(ruta);
   MenuNuevoActualizarImagen();
   ActualizarDesdeEscala();
+  if (PestanaActual == 0) ShowWindow(HwndQuitar, SeleccionPropia() ? SW_SHOWNA : SW_HIDE);
 }
 
 LRESULT CALLBACK NewWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -437,6 +529,11 @@ LRESULT CALLBACK NewWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_ZRMESSAGE:
       Notificacion(hwnd, wparam, reinterpret_cast<HWND>(lparam));
+      return 0;
+    case WM_KEYDOWN:
+      // Insert adds a picture of the player's own, Delete removes the selected one.
+      if (PestanaActual == 0 && wparam == VK_INSERT) Agregar();
+      else if (PestanaActual == 0 && wparam == VK_DELETE) Quitar();
       return 0;
     default:
       return DefWindowProc(hwnd, msg, wparam, lparam);

@@ -61,6 +61,7 @@ constexpr ArchiveEntry ENTRIES[] = {
   { 197,  1, false,  45,  480, L::Scroll,    1,  {40, 79, 41}, F::None, "size and count spin"},
   { 184,  3, false,  52,  208, L::Check,     4,  {},           F::None, "piece shape button"},
   { 106,  1, false, 200,  960, L::Rows,      6,  {},           F::None, "piece shape samples"},
+  { 440,  1, false, 700,   70, L::Animated, 10,  {},           F::None, "add a picture of one's own"},
   // Saved-puzzle window (family A)
   {2040,  6, true,  228,   48, L::Single,    1,  {},           F::A,    "title: open"},
   {2050,  6, true,  228,   48, L::Single,    1,  {},           F::A,    "title: save"},

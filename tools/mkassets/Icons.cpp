@@ -283,6 +283,18 @@ void draw(cairo_t* cr, Icon icon) {
       cairo_rectangle(cr, 0.26, 0.52, 0.48, 0.34);
       stroke(cr, 0.06);
       break;
+    case Icon::PictureAdd:
+      // A framed landscape with a plus at its corner: a picture of one's own joins the list.
+      cairo_rectangle(cr, 0.08, 0.2, 0.66, 0.52);
+      stroke(cr, 0.06);
+      polygon(cr, {{0.14, 0.66}, {0.32, 0.42}, {0.44, 0.56}, {0.54, 0.46}, {0.68, 0.66}});
+      cairo_fill(cr);
+      cairo_arc(cr, 0.56, 0.32, 0.06, 0, 2 * M_PI);
+      cairo_fill(cr);
+      polyline(cr, {{0.8, 0.58}, {0.8, 0.9}});
+      polyline(cr, {{0.64, 0.74}, {0.96, 0.74}});
+      stroke(cr, 0.09);
+      break;
     case Icon::Tiles:
       // A swatch of the table's tiling: a framed checkerboard reads as a pattern, not as a grid.
       cairo_rectangle(cr, 0.12, 0.12, 0.76, 0.76);

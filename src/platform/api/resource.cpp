@@ -5,6 +5,8 @@
 #include <strings.h>
 
 #include "base/HandleTable.h"
+#include "gdi/PictureFile.h"
+#include "kernel/PathMapper.h"
 #include "resources/ResourceTable.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
@@ -80,9 +82,17 @@ DWORD SizeofResource(HMODULE, HRSRC resource) {
 // Resources stay with the program image.
 BOOL FreeResource(HGLOBAL) { return FALSE; }
 
-HANDLE LoadImage(HINSTANCE, LPCSTR, UINT type, int, int, UINT flags) {
-  // Bitmaps from files have no caller; bitmap and cursor resources are found elsewhere (LoadCursor)
-  // or not at all.
+HANDLE LoadImage(HINSTANCE, LPCSTR name, UINT type, int, int, UINT flags) {
+  // Bitmaps from files are the player's own pictures, decoded whatever their format; bitmap and
+  // cursor resources are found elsewhere (LoadCursor) or not at all.
+  if ((flags & LR_LOADFROMFILE) && type == IMAGE_BITMAP && name) {
+    auto path = plat::to_posix_path(name);
+    if (path.is_error()) {
+      SetLastError(ERROR_FILE_NOT_FOUND);
+      return nullptr;
+    }
+    return plat::load_picture_file(path.value());
+  }
   SetLastError((flags & LR_LOADFROMFILE) || type != IMAGE_BITMAP ? ERROR_NOT_SUPPORTED : ERROR_RESOURCE_TYPE_NOT_FOUND);
   return nullptr;
 }

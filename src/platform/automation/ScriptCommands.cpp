@@ -29,7 +29,7 @@ constexpr ScriptCommandInfo COMMANDS[] = {
 constexpr ScriptKeyName KEY_NAMES[] = {
     {"Left", VK_LEFT},      {"Right", VK_RIGHT},   {"Up", VK_UP},    {"Down", VK_DOWN},  {"Home", VK_HOME},
     {"End", VK_END},        {"Escape", VK_ESCAPE}, {"Enter", VK_RETURN}, {"Backspace", VK_BACK},
-    {"Delete", VK_DELETE},  {"Tab", VK_TAB},       {"F1", VK_F1},    {"F2", VK_F2},      {"F3", VK_F3},
+    {"Delete", VK_DELETE},  {"Insert", VK_INSERT}, {"Tab", VK_TAB},       {"F1", VK_F1},    {"F2", VK_F2},      {"F3", VK_F3},
     {"F4", VK_F4},          {"F5", VK_F5},         {"F6", VK_F6},    {"F7", VK_F7},      {"F8", VK_F8},
     {"F9", VK_F9},          {"F10", VK_F10},       {"F11", VK_F11},  {"F12", VK_F12},
     // Held from keydown to keyup: the keys typed meanwhile make shortcuts (Control, then key s).

@@ -15,6 +15,10 @@ dump, and appends what comes next. Every run replays the same prefix and reaches
                                     the first picture at its fitted size and smallest count; one
                                     drag starts the clock; hints until the button gives out; then
                                     the solution; the same checks of the laid-out puzzle
+  play.py own GAME_DIR OUT_DIR SKIP_INTRO
+                                    a photo of the player's added through the desktop's file chooser
+                                    (a stand-in first on PATH), played at its smallest size and
+                                    count and solved as above
 
 Every script starts with SKIP_INTRO, the fragment that passes the start-up clip (the tests'
 shared helper). Screenshots of the start, the middle and the end are kept in OUT_DIR.
@@ -45,12 +49,16 @@ class Game:
         os.makedirs(self.run_dir)
         # A private program folder: the program's files written there (the records) stay out of the
         # build's run folder. The executable is copied (its own path is the program folder); the
-        # data are linked.
+        # data are linked, the pictures one by one, so that a picture added lands here.
         for name in os.listdir(game_dir):
             src = os.path.join(game_dir, name)
             dst = os.path.join(self.run_dir, name)
             if name == "velmora":
                 shutil.copy2(src, dst)
+            elif name == "Image":
+                os.makedirs(dst)
+                for picture in os.listdir(src):
+                    os.symlink(os.path.abspath(os.path.join(src, picture)), os.path.join(dst, picture))
             elif name not in ("Records.zrr", "folder"):
                 os.symlink(os.path.abspath(src), dst)
         self.script = script_lines(skip_intro)
@@ -70,6 +78,11 @@ class Game:
         # Every run replays the game from the start: the game the last run left unfinished (kept for
         # the next start) must not be offered to it.
         shutil.rmtree(os.path.join(self.out, "data"), ignore_errors=True)
+        # Nor the pictures it added.
+        pictures = os.path.join(self.run_dir, "Image")
+        for name in os.listdir(pictures):
+            if not os.path.islink(os.path.join(pictures, name)):
+                os.remove(os.path.join(pictures, name))
         proc = subprocess.run([os.path.join(self.run_dir, "velmora"), "--headless", "--screen",
                                "%dx%d" % SCREEN, "--script", path], cwd=self.out, env=self.env,
                               capture_output=True, text=True, timeout=600)
@@ -125,11 +138,15 @@ def start(g):
 
 
 def new_game(g, picture, smallest_size):
+    """`picture` is a thumbnail of the first page, or None for a picture the player adds."""
     o = start(g)
     if o is None:
         return None
     at = lambda x, y: (o[0] + x, o[1] + y)
-    g.click(*at(106 + 89 * picture + 43, 88 + 63))        # thumbnail
+    if picture is None:
+        g.click(*at(321 + 35, 235 + 35), settle=1000)    # add a picture: the new one is selected
+    else:
+        g.click(*at(106 + 89 * picture + 43, 88 + 63))    # thumbnail
     if smallest_size:
         g.click(*at(20, 109 + 20))                       # size tab
         g.hold(*at(365 + 20, 61 + 150), 15000)           # the size scroll's down arrow, held
@@ -164,8 +181,28 @@ def check_score(g, p, n):
             p.get("score") == expected)
 
 
-def solve(g):
-    d = new_game(g, picture=1, smallest_size=True)
+def offer_photo(g):
+    """A photo in the player's pictures folder and a chooser on PATH that picks it."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "scripts"))
+    from bmp2png import write_png
+    w, h = 480, 320
+    rows = [bytes(c for x in range(w) for c in (x * 255 // w, y * 255 // h, (x ^ y) & 255)) for y in range(h)]
+    pictures = os.path.join(g.out, "Pictures")
+    os.makedirs(pictures)
+    photo = os.path.join(pictures, "Garden in May.png")
+    write_png(photo, w, h, rows)
+    chooser = os.path.join(g.out, "bin", "zenity")
+    os.makedirs(os.path.dirname(chooser))
+    with open(chooser, "w") as f:
+        f.write("#!/bin/sh\necho \"$@\" >> %s/chooser.log\necho '%s'\n" % (g.out, photo))
+    os.chmod(chooser, 0o755)
+    g.env.update(PATH=os.path.dirname(chooser) + ":" + g.env.get("PATH", "/usr/bin:/bin"), XDG_PICTURES_DIR=pictures)
+
+
+def solve(g, own=False):
+    if own:
+        offer_photo(g)
+    d = new_game(g, picture=None if own else 1, smallest_size=True)
     if d is None:
         return
     p = d["puzzle"]
@@ -201,6 +238,11 @@ def solve(g):
     g.check("the clock ran (%d s)" % p["elapsed"], p["elapsed"] > 0)
     g.check("no hints were used", p["hints"] == 0)
     check_score(g, p, n)
+    if own:
+        g.check("the game was the player's photo (%s)" % p["picture"],
+                p["picture"] == "C:\\VELMORA\\Image\\Garden in May.bmp")
+        g.check("the chooser opened in the player's pictures folder",
+                "--filename=" + os.path.join(g.out, "Pictures") + "/" in open(os.path.join(g.out, "chooser.log")).read())
 
 
 def give_up(g):
@@ -247,11 +289,14 @@ def give_up(g):
 
 
 def main():
-    if len(sys.argv) != 5 or sys.argv[1] not in ("solve", "giveup"):
+    if len(sys.argv) != 5 or sys.argv[1] not in ("solve", "giveup", "own"):
         print(__doc__, file=sys.stderr)
         return 2
     g = Game(sys.argv[2], sys.argv[3], sys.argv[4])
-    (solve if sys.argv[1] == "solve" else give_up)(g)
+    if sys.argv[1] == "giveup":
+        give_up(g)
+    else:
+        solve(g, own=sys.argv[1] == "own")
     for shot in ("start.bmp", "middle.bmp", "end.bmp"):
         g.check("screenshot " + shot + " kept", os.path.getsize(os.path.join(g.out, shot)) > 0
                 if os.path.exists(os.path.join(g.out, shot)) else False)

@@ -1,0 +1,167 @@
+// The player's own pictures in the new-game window: added through the desktop's chooser (a
+// stand-in first on PATH), stored reduced as a 24-bit picture, listed after the shipped ones on a
+// page of their own, removed again; and what the player is told when a picture cannot be added.
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "NewGameFixture.h"
+#include "puzzle/puzzle.h"
+#include "screens/message_window.h"
+#include "screens/new_game_window.h"
+#include "screens/own_picture.h"
+#include "util/image_loader.h"
+#include "win32/kernel.h"
+#include "win32/user.h"
+
+namespace newgame_test {
+namespace {
+
+// The open message window, if any.
+HWND Mensaje() {
+  for (HWND h = GetTopWindow(nullptr); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+    char clase[32] = {};
+    GetClassName(h, clase, sizeof clase);
+    if (std::string(clase) == "CWNDMENSAJE") return h;
+  }
+  return nullptr;
+}
+
+class OwnPictureTest : public NewGameTest {
+ protected:
+  void SetUp() override {
+    NewGameTest::SetUp();
+    ASSERT_TRUE(RegistrarMensaje(GetModuleHandle(nullptr)));
+    const char* path = std::getenv("PATH");
+    m_path = path ? path : "";
+    std::filesystem::create_directories(raiz + "/bin");
+    std::filesystem::create_directories(raiz + "/program/incoming");
+    ::setenv("PATH", (raiz + "/bin:/usr/bin:/bin").c_str(), 1);
+  }
+  void TearDown() override {
+    if (HWND mensaje = Mensaje()) DestroyWindow(mensaje);
+    ::setenv("PATH", m_path.c_str(), 1);
+    NewGameTest::TearDown();
+  }
+  // The chooser answers `answer` with exit status `status`.
+  void Selector(const std::string& answer, int status = 0) {
+    const std::string script = raiz + "/bin/zenity";
+    std::ofstream(script) << "#!/bin/sh\necho '" << answer << "'\nexit " << status << "\n";
+    ::chmod(script.c_str(), 0755);
+  }
+  void Abrir() {
+    ShowNew();
+    hb->run_until_idle();
+    ASSERT_NE(HwndNew, nullptr);
+  }
+  void ClickAgregar() { Click(HwndNew, 321 + 35, 235 + 35); }
+  bool Existe(const std::string& relativo) const { return std::filesystem::exists(raiz + "/program/" + relativo); }
+  bool HayMensaje() const { return Mensaje() != nullptr; }
+
+  std::string m_path;
+};
+
+TEST_F(OwnPictureTest, ShippedPicturesHaveDecimalNamesAndOwnOnesNever) {
+  struct Case {
+    const char* nombre;
+    bool propia;
+  };
+  for (const Case c : {Case{"1.bmp", false}, Case{"15.bmp", false}, Case{"100.bmp", false}, Case{"Beach.bmp", true},
+                       Case{"Photo 2023.bmp", true}, Case{"12a.bmp", true}, Case{".bmp", false}})
+    EXPECT_EQ(EsImagenPropia(c.nombre), c.propia) << c.nombre;
+}
+
+TEST_F(OwnPictureTest, PicturesAreReducedToTwiceTheTableAndNeverEnlarged) {
+  TamMesa = POINT{723, 472};
+  struct Case {
+    int w, h, esperado_w, esperado_h;
+  };
+  for (const Case c : {Case{640, 480, 640, 480}, Case{4000, 3000, 1258, 944}, Case{3000, 1000, 1446, 482},
+                       Case{1446, 944, 1446, 944}, Case{135, 135, 135, 135}}) {
+    const POINT t = TamImagenPropia(c.w, c.h);
+    EXPECT_EQ(t.x, c.esperado_w) << c.w << "x" << c.h;
+    EXPECT_EQ(t.y, c.esperado_h) << c.w << "x" << c.h;
+  }
+}
+
+TEST_F(OwnPictureTest, AnAddedPictureIsStoredListedOnTheNextPageAndRemovedAgain) {
+  TamMesa = POINT{200, 150};
+  EscribirImagen("incoming/Holiday trip!.bmp", 1000, 600);
+  Selector(raiz + "/program/incoming/Holiday trip!.bmp");
+  Abrir();
+  ClickAgregar();
+  hb->run_until_idle();
+  EXPECT_FALSE(HayMensaje());
+  ASSERT_TRUE(Existe("Image/Holiday trip_.bmp"));
+  EXPECT_EQ(ListaImagenes.GetNumFiles(), 6);
+  EXPECT_EQ(ImagenSeleccionada, 0);  // the first thumbnail of the second page
+  char ruta[MAX_PATH] = {};
+  ilActual.GetImageFileName(ruta, sizeof ruta);
+  EXPECT_STREQ(ruta, "C:\\VELMORA\\Image\\Holiday trip_.bmp");
+  // Twice the 200 x 150 table at most, proportions kept, in 24 bits.
+  EXPECT_EQ(ilActual.GetSize().x, 400);
+  EXPECT_EQ(std::abs(ilActual.GetSize().y), 240);
+  EXPECT_TRUE(IsWindowVisible(HwndMiniatura[0]));
+  EXPECT_FALSE(IsWindowVisible(HwndMiniatura[1]));
+
+  // The same picture again gets a name of its own.
+  ClickAgregar();
+  hb->run_until_idle();
+  EXPECT_TRUE(Existe("Image/Holiday trip_ 2.bmp"));
+
+  // Delete asks first; OK removes the selected picture of the player's.
+  SendMessage(HwndNew, WM_KEYDOWN, VK_DELETE, 0);
+  hb->run_until_idle();
+  ASSERT_TRUE(HayMensaje());
+  SendMessage(Mensaje(), WM_CHAR, VK_RETURN, 0);
+  hb->advance(500);
+  hb->run_until_idle();
+  EXPECT_FALSE(Existe("Image/Holiday trip_ 2.bmp"));
+  EXPECT_TRUE(Existe("Image/Holiday trip_.bmp"));
+  EXPECT_EQ(ListaImagenes.GetNumFiles(), 6);
+  EXPECT_TRUE(Existe("Image/1.bmp"));
+}
+
+TEST_F(OwnPictureTest, ShippedPicturesCannotBeRemoved) {
+  Abrir();
+  SendMessage(HwndNew, WM_KEYDOWN, VK_DELETE, 0);
+  hb->run_until_idle();
+  EXPECT_FALSE(HayMensaje());
+  EXPECT_FALSE(QuitarImagenPropia("1.bmp"));
+  EXPECT_TRUE(Existe("Image/1.bmp"));
+}
+
+TEST_F(OwnPictureTest, WhatCannotBeAddedIsToldAndNothingIsStored) {
+  EscribirImagen("incoming/tiny.bmp", 200, 100);
+  std::ofstream(raiz + "/program/incoming/notes.png") << "not a picture";
+  struct Case {
+    std::string answer;
+    int status;
+    bool told;
+  };
+  for (const Case& c : {Case{raiz + "/program/incoming/tiny.bmp", 0, true}, Case{raiz + "/program/incoming/notes.png", 0, true},
+                        Case{"", 1, false}}) {
+    Selector(c.answer, c.status);
+    Abrir();
+    SendMessage(HwndNew, WM_KEYDOWN, VK_INSERT, 0);
+    hb->run_until_idle();
+    EXPECT_EQ(HayMensaje(), c.told) << c.answer;
+    EXPECT_EQ(ListaImagenes.GetNumFiles(), 5) << c.answer;
+    if (HWND mensaje = Mensaje()) DestroyWindow(mensaje);
+    DestroyWindow(HwndNew);
+    hb->run_until_idle();
+  }
+  // No chooser at all on this desktop.
+  std::filesystem::remove(raiz + "/bin/zenity");
+  Abrir();
+  SendMessage(HwndNew, WM_KEYDOWN, VK_INSERT, 0);
+  hb->run_until_idle();
+  EXPECT_TRUE(HayMensaje());
+}
+
+}  // namespace
+}  // namespace newgame_test
