@@ -7,7 +7,7 @@
 //  - Cut/warm, Cut/cold: a new game's cut (PicarPuzzle) against a memcpy of a sheet of 4-byte
 //    pixels for the same grid (the layout the engine first kept: tile x columns by tile x rows);
 //    cold starts from fresh memory, as a player's first game does, and its memcpy writes into fresh
-//    memory too. "x_form" compares with a memcpy of the bytes the sheet holds now.
+//    memory too. "x_form" compares with a memcpy (cold or warm alike) of the bytes the sheet holds.
 //  - DragMove: one move of a grabbed piece (MoverVista) against the four blits that move makes,
 //    with their real sizes and device contexts; "moves_per_s" is the move's rate.
 //  - BandRelease: releasing a rubber band (SoltarVista) that selects another group of pieces each
@@ -78,12 +78,14 @@ double Mediana(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// One baseline and one operation per iteration; the iteration's time is the operation's.
-template <typename Base, typename Op>
-void Intercalar(benchmark::State& state, Base&& base, Op&& op) {
+// One baseline and one operation per iteration (after `antes`, not measured); the iteration's time
+// is the operation's.
+template <typename Base, typename Op, typename Antes = void (*)()>
+void Intercalar(benchmark::State& state, Base&& base, Op&& op, Antes&& antes = [] {}) {
   std::vector<double> b, o;
   for (auto _ : state) {
     b.push_back(Medir(base));
+    antes();
     const double t = Medir(op);
     o.push_back(t);
     state.SetIterationTime(t);
@@ -234,19 +236,22 @@ void BM_Cut(benchmark::State& state) {
   state.counters["pieces"] = static_cast<double>(NumPiezas());
   state.counters["sheet_MB"] = static_cast<double>(BytesHojaCompleta()) / 1e6;
   state.counters["form_MB"] = static_cast<double>(BytesHoja()) / 1e6;
-  const auto cortar = [&] {
-    if (frio) {
-      CerrarPuzzle(false);
-      LiberarHoja();
-      malloc_trim(0);
-    }
-    m.CortarMayor();
+  const auto cortar = [&] { m.CortarMayor(); };
+  // The memory of the last game's sheet given back, as a fresh process has none.
+  const auto liberar = [&] {
+    if (!frio) return;
+    CerrarPuzzle(false);
+    LiberarHoja();
+    malloc_trim(0);
   };
-  const double forma = Mediana({Medir(Copia(BytesHoja())), Medir(Copia(BytesHoja())), Medir(Copia(BytesHoja()))});
+  const std::size_t bytes = BytesHoja();
+  double forma = 0;
   if (frio) {
-    Intercalar(state, CopiaFria(BytesHojaCompleta()), cortar);
+    forma = Mediana({Medir(CopiaFria(bytes)), Medir(CopiaFria(bytes)), Medir(CopiaFria(bytes))});
+    Intercalar(state, CopiaFria(BytesHojaCompleta()), cortar, liberar);
   } else {
-    Intercalar(state, Copia(BytesHojaCompleta()), cortar);
+    forma = Mediana({Medir(Copia(bytes)), Medir(Copia(bytes)), Medir(Copia(bytes))});
+    Intercalar(state, Copia(BytesHojaCompleta()), cortar, liberar);
   }
   state.counters["x_form"] = state.counters["op_us"] / (forma * 1e6);
 }

@@ -115,20 +115,29 @@ bool Llena(const std::uint64_t* fila, int palabras) {
   return true;
 }
 
-// Most runs left to copy are a few pixels long: copied in 8-byte steps rather than through a call.
+// Most runs left to copy are a few pixels long: copied as two overlapping blocks of a fixed size
+// rather than through a call.
 void Copiar(BYTE* destino, const BYTE* fuente, std::size_t n) {
+  const auto dos = [&]<std::size_t K>() {
+    BYTE a[K], b[K];
+    std::memcpy(a, fuente, K);
+    std::memcpy(b, fuente + n - K, K);
+    std::memcpy(destino, a, K);
+    std::memcpy(destino + n - K, b, K);
+  };
   if (n > 64) {
     std::memcpy(destino, fuente, n);
-    return;
+  } else if (n >= 32) {
+    dos.template operator()<32>();
+  } else if (n >= 16) {
+    dos.template operator()<16>();
+  } else if (n >= 8) {
+    dos.template operator()<8>();
+  } else if (n >= 4) {
+    dos.template operator()<4>();
+  } else {
+    for (std::size_t k = 0; k < n; ++k) destino[k] = fuente[k];
   }
-  for (; n >= 8; n -= 8, destino += 8, fuente += 8) std::memcpy(destino, fuente, 8);
-  if (n >= 4) {
-    std::memcpy(destino, fuente, 4);
-    n -= 4;
-    destino += 4;
-    fuente += 4;
-  }
-  for (; n > 0; --n) *destino++ = *fuente++;
 }
 
 BYTE* PixelVista(const Vista& vista, int X, int Y) {
@@ -164,6 +173,14 @@ void PintarPieza(const Vista& vista, DWORD i, int x, int y, int w, int h, Cobert
     if (mascara.inicio[ty] == mascara.inicio[ty + 1]) continue;
     const bool puntos = seleccionada && ty % 2 == 0;
     const BYTE* fuente = PixelEscalado(0, origen.y + ty);
+    // The picture's rows of a piece are far apart: the ones a few rows on are asked for early.
+    if (Y + 4 < y1 && mascara.inicio[ty + 4] != mascara.inicio[ty + 5]) {
+      const BYTE* siguiente = PixelEscalado(0, origen.y + ty + 4) + 3 * (desplazamiento + x0);
+      __builtin_prefetch(siguiente);
+      __builtin_prefetch(siguiente + 64);
+      __builtin_prefetch(siguiente + 128);
+      __builtin_prefetch(PixelVista(vista, x0, Y + 4));
+    }
     BYTE* destino = PixelVista(vista, x, Y);
     bool pintada = false;
     const auto pintar = [&](int a, int b) {
