@@ -12,8 +12,10 @@ void silent(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
 
+void AlsaMixer::silence_errors() { snd_lib_error_set_handler(silent); }
+
 std::unique_ptr<AlsaMixer> AlsaMixer::open() {
-  snd_lib_error_set_handler(silent);
+  silence_errors();
   snd_mixer_t* handle = nullptr;
   if (snd_mixer_open(&handle, 0) < 0) return nullptr;
   if (snd_mixer_attach(handle, "default") < 0 || snd_mixer_selem_register(handle, nullptr, nullptr) < 0 ||

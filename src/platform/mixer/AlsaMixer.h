@@ -14,6 +14,8 @@ class AlsaMixer {
  public:
   // Null when the default device has no mixer (no card, no server).
   static std::unique_ptr<AlsaMixer> open();
+  // From now on alsa-lib prints nothing, whoever calls it (SDL's sound output opens it too).
+  static void silence_errors();
   ~AlsaMixer();
   AlsaMixer(const AlsaMixer&) = delete;
   AlsaMixer& operator=(const AlsaMixer&) = delete;

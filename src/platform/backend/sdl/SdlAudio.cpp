@@ -1,52 +1,66 @@
 #include "backend/sdl/SdlAudio.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
+
+#include "backend/sdl/SdlTrackOutput.h"
+#include "mixer/AlsaMixer.h"
+#include "mixer/Mixer.h"
 
 namespace plat {
 namespace {
+
+// PlaySound's own channel; no other channel is ever used.
+constexpr int SOUND_CHANNEL = 0;
 
 struct StreamDeleter {
   void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
 };
 
+int volume_of(double gain) { return static_cast<int>(gain * MIX_MAX_VOLUME + 0.5); }
+
 }  // namespace
 
 SdlAudio::~SdlAudio() {
-  if (m_device) SDL_CloseAudioDevice(m_device);
+  if (!m_open) return;
+  Mix_HaltChannel(SOUND_CHANNEL);
+  if (m_chunk) Mix_FreeChunk(m_chunk);
+  Mix_CloseAudio();
 }
 
 bool SdlAudio::ensure_open() {
-  if (m_tried) return m_device != 0;
+  if (m_tried) return m_open;
   m_tried = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  mixer::AlsaMixer::silence_errors();
+  // The events subsystem carries the music's end from the audio thread to the interface thread.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "sound is off: %s\n", SDL_GetError());
     return false;
   }
-  SDL_AudioSpec want{};
-  want.freq = 44100;
-  want.format = AUDIO_S16SYS;
-  want.channels = 2;
-  want.samples = 1024;
-  want.callback = &SdlAudio::fill;
-  want.userdata = this;
-  m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &m_device_format,
-                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-  if (!m_device) {
-    std::fprintf(stderr, "sound is off: %s\n", SDL_GetError());
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+    std::fprintf(stderr, "sound is off: %s\n", Mix_GetError());
     return false;
   }
-  SDL_PauseAudioDevice(m_device, 0);
+  Uint16 format = 0;
+  Mix_QuerySpec(&m_frequency, &format, &m_channels);
+  Mix_AllocateChannels(1);
+  Mix_ReserveChannels(1);
+  m_open = true;
+  if (!m_gains_known) {
+    for (OutputGain which : {OutputGain::Master, OutputGain::Wave, OutputGain::Music})
+      m_gains[static_cast<int>(which)] = mixer::Mixer::instance().output_gain(which);
+    m_gains_known = true;
+  }
+  for (OutputGain which : {OutputGain::Master, OutputGain::Wave, OutputGain::Music}) apply_gain(which);
   return true;
 }
 
 void SdlAudio::play(const std::int16_t* samples, std::size_t frames, int channels, int rate) {
   if (!ensure_open()) return;
-  // Sounds are short: convert the whole sound here, so the callback only copies.
-  std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(
-      SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, m_device_format.channels, m_device_format.freq));
+  // Sounds are short: convert the whole sound here, so the mixer only copies.
+  std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(SDL_NewAudioStream(
+      AUDIO_S16SYS, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, static_cast<Uint8>(m_channels), m_frequency));
   if (!stream) return;
   std::size_t in_bytes = frames * static_cast<std::size_t>(channels) * sizeof(std::int16_t);
   if (in_bytes > static_cast<std::size_t>(INT32_MAX)) return;
@@ -57,35 +71,42 @@ void SdlAudio::play(const std::int16_t* samples, std::size_t frames, int channel
   int got = SDL_AudioStreamGet(stream.get(), converted.data(), static_cast<int>(converted.size() * sizeof(std::int16_t)));
   converted.resize(got > 0 ? static_cast<std::size_t>(got) / sizeof(std::int16_t) : 0);
 
-  SDL_LockAudioDevice(m_device);
+  stop();
+  if (converted.empty()) return;
   m_sound.swap(converted);
-  m_position = 0;
-  SDL_UnlockAudioDevice(m_device);
+  m_chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(m_sound.data()),
+                              static_cast<Uint32>(m_sound.size() * sizeof(std::int16_t)));
+  if (m_chunk) Mix_PlayChannel(SOUND_CHANNEL, m_chunk, 0);
 }
 
 void SdlAudio::stop() {
-  if (!m_device) return;
-  SDL_LockAudioDevice(m_device);
+  if (!m_open) return;
+  Mix_HaltChannel(SOUND_CHANNEL);
+  if (m_chunk) Mix_FreeChunk(m_chunk);
+  m_chunk = nullptr;
   m_sound.clear();
-  m_position = 0;
-  SDL_UnlockAudioDevice(m_device);
 }
 
-bool SdlAudio::is_playing() const {
-  if (!m_device) return false;
-  SDL_LockAudioDevice(m_device);
-  bool playing = m_position < m_sound.size();
-  SDL_UnlockAudioDevice(m_device);
-  return playing;
+bool SdlAudio::is_playing() const { return m_open && Mix_Playing(SOUND_CHANNEL) != 0; }
+
+std::unique_ptr<TrackOutput> SdlAudio::open_track_output() {
+  if (!ensure_open()) return nullptr;
+  return std::make_unique<SdlTrackOutput>();
 }
 
-void SdlAudio::fill(void* self, Uint8* stream, int length) {
-  auto& audio = *static_cast<SdlAudio*>(self);
-  std::size_t wanted = static_cast<std::size_t>(length) / sizeof(std::int16_t);
-  std::size_t count = std::min(wanted, audio.m_sound.size() - audio.m_position);
-  if (count) std::memcpy(stream, audio.m_sound.data() + audio.m_position, count * sizeof(std::int16_t));
-  std::memset(stream + count * sizeof(std::int16_t), 0, static_cast<std::size_t>(length) - count * sizeof(std::int16_t));
-  audio.m_position += count;
+void SdlAudio::set_gain(OutputGain which, double gain) {
+  m_gains[static_cast<int>(which)] = gain;
+  m_gains_known = true;
+  if (m_open) apply_gain(which);
+}
+
+void SdlAudio::apply_gain(OutputGain which) {
+  const int volume = volume_of(m_gains[static_cast<int>(which)]);
+  switch (which) {
+    case OutputGain::Master: Mix_MasterVolume(volume); break;
+    case OutputGain::Wave: Mix_Volume(SOUND_CHANNEL, volume); break;
+    case OutputGain::Music: Mix_VolumeMusic(volume); break;
+  }
 }
 
 }  // namespace plat

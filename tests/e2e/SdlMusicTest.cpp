@@ -1,0 +1,136 @@
+// The sound output's real samples on SDL's disk driver (no sound card): the captured music must be
+// the right track from the right place, silent while paused and after a stop, and go on where the
+// pause left it; sounds play beside it on the same device.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "DiskCapture.h"
+#include "backend/sdl/SdlAudio.h"
+#include "kernel/Folders.h"
+#include "sound/TrackOutput.h"
+
+namespace plat {
+namespace {
+
+using test_support::BestMatch;
+using test_support::Capture;
+using test_support::DecodeTrack;
+using test_support::TrackPath;
+
+class SdlMusicTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_dir = std::filesystem::temp_directory_path() / ("velmora-disk-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(m_dir / "config");
+    set_folders({VELMORA_GAME_DIR, (m_dir / "config").string(), (m_dir / "data").string()});
+    m_file = (m_dir / "out.raw").string();
+    test_support::UseDiskAudio(m_file);
+  }
+  void TearDown() override {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::error_code ignored;
+    std::filesystem::remove_all(m_dir, ignored);
+  }
+  Capture captured(const SdlAudio& audio) const { return Capture::Read(m_file, audio.channels()); }
+  static void wait_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+  std::filesystem::path m_dir;
+  std::string m_file;
+};
+
+TEST_F(SdlMusicTest, PlaysTheRightTrackFromItsOffset) {
+  SdlAudio audio;
+  auto output = audio.open_track_output();
+  ASSERT_NE(output, nullptr) << "the disk driver opens";
+  const std::size_t before = captured(audio).frames();
+  ASSERT_TRUE(output->start(TrackPath(3), 20'000, 96'000));
+  wait_ms(700);
+  output->halt();
+  const Capture c = captured(audio);
+  const int rate = audio.frequency();
+  const std::size_t start = c.FirstSound(before);
+  ASSERT_LT(start, c.frames()) << "the music sounds";
+  const auto piece = c.Mono(start + rate / 20, start + rate / 20 + rate / 4);
+  const long at = 20 * rate + rate / 20;
+  const auto right = BestMatch(piece, DecodeTrack(3, rate), at, rate / 10);
+  EXPECT_GT(right.correlation, 0.9);
+  EXPECT_LT(std::abs(right.lag), rate / 20) << "within 50 ms of the offset";
+  EXPECT_LT(BestMatch(piece, DecodeTrack(2, rate), at, rate / 10).correlation, 0.6) << "another track differs";
+}
+
+TEST_F(SdlMusicTest, SilentWhilePausedThenOnFromWhereItWas) {
+  SdlAudio audio;
+  auto output = audio.open_track_output();
+  ASSERT_NE(output, nullptr);
+  ASSERT_TRUE(output->start(TrackPath(1), 5'000, 101'053));
+  wait_ms(400);
+  output->pause();
+  const std::uint64_t paused_at = output->position_ms();
+  wait_ms(100);  // what was mixed before the pause drains
+  const std::size_t pause_from = captured(audio).frames();
+  wait_ms(300);
+  const Capture during = captured(audio);
+  EXPECT_TRUE(during.Silent(pause_from, during.frames()));
+  EXPECT_EQ(output->position_ms(), paused_at);
+  output->resume();
+  wait_ms(500);
+  output->halt();
+  wait_ms(100);
+  const std::size_t halt_from = captured(audio).frames();
+  wait_ms(200);
+  const Capture c = captured(audio);
+  EXPECT_TRUE(c.Silent(halt_from, c.frames())) << "silent after a stop";
+
+  const int rate = audio.frequency();
+  const std::size_t resumed = c.FirstSound(during.frames());
+  const auto piece = c.Mono(resumed + rate / 20, resumed + rate / 20 + rate / 4);
+  const long at = static_cast<long>(paused_at) * rate / 1000 + rate / 20;
+  const auto m = BestMatch(piece, DecodeTrack(1, rate), at, rate / 5);
+  EXPECT_GT(m.correlation, 0.9);
+  EXPECT_LT(std::abs(m.lag), rate / 20) << "resumed within 50 ms of where it paused";
+}
+
+TEST_F(SdlMusicTest, TheEndOfATrackWakesTheInterfaceThread) {
+  SdlAudio audio;
+  auto output = audio.open_track_output();
+  ASSERT_NE(output, nullptr);
+  SDL_FlushEvent(SDL_USEREVENT);
+  ASSERT_TRUE(output->start(TrackPath(5), 87'000, 87'273));
+  EXPECT_FALSE(output->ended());
+  bool woken = false;
+  SDL_Event event;
+  for (int i = 0; i < 300 && !woken; ++i) woken = SDL_WaitEventTimeout(&event, 10) == 1 && event.type == SDL_USEREVENT;
+  EXPECT_TRUE(woken);
+  EXPECT_TRUE(output->ended());
+  // A halt of the program's own is no end of a track.
+  ASSERT_TRUE(output->start(TrackPath(5), 0, 87'273));
+  output->halt();
+  EXPECT_FALSE(output->ended());
+}
+
+TEST_F(SdlMusicTest, SoundsPlayBesideTheMusicOnOneDevice) {
+  SdlAudio audio;
+  auto output = audio.open_track_output();
+  ASSERT_NE(output, nullptr);
+  audio.set_gain(OutputGain::Music, 0.0);
+  ASSERT_TRUE(output->start(TrackPath(2), 10'000, 114'286));
+  wait_ms(200);
+  const std::size_t before = captured(audio).frames();
+  EXPECT_TRUE(captured(audio).Silent(before - 2000, before)) << "the music's gain silences it";
+  std::vector<std::int16_t> tone(4410);
+  for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<std::int16_t>((i % 50) * 400 - 10000);
+  audio.play(tone.data(), tone.size(), 1, 44100);
+  EXPECT_TRUE(audio.is_playing());
+  wait_ms(400);
+  output->halt();
+  const Capture c = captured(audio);
+  EXPECT_LT(c.FirstSound(before), c.frames()) << "the sound plays while the music does";
+}
+
+}  // namespace
+}  // namespace plat
