@@ -17,6 +17,8 @@ PACKAGES=(
   libcairo2-dev librsvg2-dev libimagequant-dev libvorbis-dev libogg-dev
   # the desktop wallpaper setting, with its schemas, used by the wallpaper tests
   libglib2.0-bin gsettings-desktop-schemas
+  # the mixer's test on a private sound server (ALSA's pulse plugin gives its "Master")
+  pulseaudio pulseaudio-utils libasound2-plugins
   # end-to-end tests of the real window
   xvfb xauth xdotool
   # the end-to-end checkers
