@@ -28,7 +28,7 @@ std::unique_ptr<CdAudioDevice> CdAudioDevice::open(MCIDEVICEID id) {
 }
 
 CdAudioDevice::CdAudioDevice(MCIDEVICEID id, CdDisc disc, std::unique_ptr<TrackOutput> output)
-    : m_id(id), m_disc(std::move(disc)), m_output(std::move(output)), m_notice(id) {
+    : m_disc(std::move(disc)), m_output(std::move(output)), m_notice(id) {
   m_end = end_of_disc();
   wm::EventSources::instance().add(this);
 }

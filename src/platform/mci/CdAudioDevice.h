@@ -57,7 +57,6 @@ class CdAudioDevice final : public Device, public wm::EventSource {
   std::uint64_t disc_ms(const Place& place) const { return m_disc.start_ms(place.track) + place.ms; }
   Place place_at(std::uint64_t disc_ms) const;
 
-  MCIDEVICEID m_id;
   CdDisc m_disc;
   std::unique_ptr<TrackOutput> m_output;
   ClockTrackOutput m_clock;  // the output when there is no sound, or a track will not play
