@@ -36,15 +36,37 @@ version=$("$prefix/bin/velmora" --version 2>&1)
 [[ "$version" == "Velmora Puzzle "[0-9]* ]] || fail "--version printed '$version'"
 "$prefix/bin/velmora" --help 2>&1 | grep -q "^  dump FILE" || fail "--help does not list the script commands"
 
-# The installed game, started by its full path from a folder of its own, plays a new game.
+# The installed game, started by its full path from a folder of its own, plays a new game and saves
+# it: what it writes goes to the player's XDG folders, nothing into the prefix (whoever runs it,
+# root included).
 mkdir -p "$work/elsewhere" "$work/home"
 touch "$work/before"
-{ cat "$skip_intro"; printf 'wait 200\ndump start.json\n'; } >"$work/elsewhere/game.script"
-(cd "$work/elsewhere" && HOME=$work/home XDG_CONFIG_HOME= XDG_DATA_HOME= \
+skip_intro=$(dirname "$(realpath "$0")")/../support/skip_intro.script
+{ cat "$skip_intro"; cat <<'SCRIPT'
+wait 100
+dump start.json
+click 150 40
+wait 500
+click 266 420
+wait 500
+keydown Control
+key s
+keyup Control
+wait 300
+text installed game
+keydown Enter
+keyup Enter
+wait 300
+dump saved.json
+SCRIPT
+} >"$work/elsewhere/game.script"
+(cd "$work/elsewhere" && HOME=$work/home XDG_CONFIG_HOME= XDG_DATA_HOME= LC_ALL=C \
    "$prefix/bin/velmora" --headless --screen 800x600 --script game.script 2>"$work/game.err")
 rc=$?
 [ "$rc" -eq 0 ] || fail "the installed game ended with $rc: $(cat "$work/game.err")"
 python3 "$check_dump" "$work/elsewhere/start.json" windows#CWNDBACK.visible=true || fail "the installed game has no main screen"
+python3 "$check_dump" "$work/elsewhere/saved.json" puzzle.exists=true puzzle.modified=false || fail "the installed game did not save"
+[ -s "$work/home/.local/share/velmora/folder/installed game.vpf" ] || fail "the saved game is not in the player's data folder"
 written=$(find "$prefix" -newer "$work/before" -not -type d)
 [ -z "$written" ] || fail "the game wrote into the installed prefix: $written"
 
