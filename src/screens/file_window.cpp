@@ -12,6 +12,7 @@
 #include "screens/box_window.h"
 #include "screens/message_window.h"
 #include "screens/options_bar.h"
+#include "screens/picture_cell.h"
 #include "screens/tool_bar.h"
 #include "screens/window_drag.h"
 #include "util/app_path.h"
@@ -105,14 +106,6 @@ void PonerImagen(HWND celda, HIMAGE imagen) {
   PonerSlot(celda, SLOT_IMAGEN, reinterpret_cast<LONG_PTR>(imagen));
 }
 
-POINT PosicionEnVentana(HWND celda) {
-  RECT r;
-  GetWindowRect(celda, &r);
-  POINT p{r.left, r.top};
-  ScreenToClient(GetParent(celda), &p);
-  return p;
-}
-
 void PintarCelda(HWND celda) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(celda, &ps);
@@ -124,22 +117,9 @@ void PintarCelda(HWND celda) {
     const int y = (TAM_CELDA.y - alto) / 2;
     DrawDibDraw(DrawDibCeldas, dc, x, y, w, alto, h, ImagePixels(imagen), 0, 0, w, alto, 0);
     const int indice = PrimerArchivoVisible() + GetDlgCtrlID(celda) - ID_PREV_FILE;
-    const bool marcada = Slot(celda, SLOT_PULSADA) != 0 || indice == ArchivoElegido;
-    if (marcada) {
-      const POINT marco[5] = {{x - 1, y - 1}, {x + w + 1, y - 1}, {x + w + 1, y + alto + 1}, {x - 1, y + alto + 1}, {x - 1, y - 1}};
-      HGDIOBJ anterior = SelectObject(dc, PlumaCeldas);
-      Polyline(dc, marco, 5);
-      SelectObject(dc, anterior);
-    }
-    const int borde = marcada ? 2 : 0;
-    ExcludeClipRect(dc, x - borde, y - borde, x + w + borde, y + alto + borde);
+    MarcarImagenCelda(dc, x, y, w, alto, PlumaCeldas, Slot(celda, SLOT_PULSADA) != 0 || indice == ArchivoElegido);
   }
-  if (FondoFileDc) {
-    const POINT origen = PosicionEnVentana(celda);
-    const RECT& r = ps.rcPaint;
-    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, static_cast<HIMAGE>(*FondoFileDc),
-           r.left + origen.x + DESPLAZAMIENTO_FONDO, r.top + origen.y, SRCCOPY);
-  }
+  FondoCelda(celda, dc, ps.rcPaint, FondoFileDc ? static_cast<HIMAGE>(*FondoFileDc) : nullptr, DESPLAZAMIENTO_FONDO);
   EndPaint(celda, &ps);
 }
 

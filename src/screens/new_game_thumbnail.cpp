@@ -8,6 +8,7 @@
 #include "puzzle/puzzle_state.h"
 #include "screens/image_preview_window.h"
 #include "screens/new_game_window.h"
+#include "screens/picture_cell.h"
 #include "util/image_ops.h"
 #include "util/image_loader.h"
 #include "win32/drawdib.h"
@@ -76,26 +77,10 @@ void Pintar(HWND hwnd) {
     const int x = (ANCHO_MINIATURA - w) / 2;
     const int y = (ALTO_MINIATURA - h) / 2;
     DrawDibDraw(Slot<HDRAWDIB>(hwnd, SLOT_DRAWDIB), dc, x, y, w, h, FormatoMiniatura(hwnd), Pixeles(hwnd), 0, 0, w, h, 0);
-    const bool marcada = Pulsada(hwnd) || Indice(hwnd) == ImagenSeleccionada;
-    if (marcada) {
-      const POINT marco[5] = {{x - 1, y - 1}, {x + w + 1, y - 1}, {x + w + 1, y + h + 1}, {x - 1, y + h + 1}, {x - 1, y - 1}};
-      HGDIOBJ anterior = SelectObject(dc, PlumaMarco);
-      Polyline(dc, marco, 5);
-      SelectObject(dc, anterior);
-    }
-    const int borde = marcada ? 2 : 0;
-    ExcludeClipRect(dc, x - borde, y - borde, x + w + borde, y + h + borde);
+    MarcarImagenCelda(dc, x, y, w, h, PlumaMarco, Pulsada(hwnd) || Indice(hwnd) == ImagenSeleccionada);
   }
   // Around the picture the window's background shows through, taken at the same place.
-  if (FondoNewDc) {
-    RECT ventana;
-    GetWindowRect(hwnd, &ventana);
-    POINT origen{ventana.left, ventana.top};
-    ScreenToClient(GetParent(hwnd), &origen);
-    const RECT& r = ps.rcPaint;
-    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, static_cast<HIMAGE>(*FondoNewDc),
-           r.left + origen.x, r.top + origen.y, SRCCOPY);
-  }
+  FondoCelda(hwnd, dc, ps.rcPaint, FondoNewDc ? static_cast<HIMAGE>(*FondoNewDc) : nullptr, 0);
   EndPaint(hwnd, &ps);
 }
 
