@@ -25,6 +25,7 @@
 #include "screens/new_game_window.h"
 #include "screens/options_bar.h"
 #include "screens/preview_window.h"
+#include "screens/table_helps.h"
 #include "screens/title_window.h"
 #include "screens/tool_bar.h"
 #include "util/app_path.h"
@@ -94,12 +95,13 @@ void RegistrarClases(HINSTANCE instancia) {
   RegistrarCambioIdioma(instancia);
 }
 
-// Ctrl+O and Ctrl+S on the main screen, while no window of its own is in front of it.
-bool AtajoArchivos(const MSG& msg) {
+// Ctrl+O and Ctrl+S on the main screen, while no window of its own is in front of it; then the
+// table's helps.
+bool Atajos(const MSG& msg) {
   if (msg.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || !IsWindowEnabled(HwndPrincipal)) return false;
   if (msg.wParam == 'O') OfrecerAbrir();
   else if (msg.wParam == 'S') OfrecerGuardar();
-  else return false;
+  else return AtajoAyudas(msg);
   return true;
 }
 
@@ -122,7 +124,7 @@ int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int) {
     // cannot be played.
     PlayVideo(2);
   }
-  const int codigo = BucleMensajes(AtajoArchivos);
+  const int codigo = BucleMensajes(Atajos);
   CloseResourceFile();
   return codigo;
 }

@@ -8,6 +8,7 @@
 #include <immintrin.h>
 #endif
 
+#include "puzzle/historia.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/puzzle_window.h"
 #include "puzzle/reloj.h"
@@ -337,6 +338,7 @@ void SoltarPiezaArrastrada(int v, HWND hwnd, POINT p) {
   } else if (!SoltarEnOtraVista(v, bajo)) {
     return;
   }
+  ConfirmarPaso();
   // A snap moves the piece up to 6 pixels away from where it was drawn: the screen there is
   // repainted from the picture, which already shows the state after the drop.
   InvalidateRectEx(Arrastre.Destino, Arrastre.PosDibujada, TamTile, false);
@@ -380,6 +382,8 @@ void PulsarVista(int v, HWND hwnd, POINT p) {
       Pausado = false;
       IniciarReloj();
     }
+    // The press already changes the stacking: a drop's step starts here.
+    PrepararPaso();
     if (k != 0) MoverBloque(VistaInicio[v] + k, 1, VistaInicio[v]);
     const Pieza& pieza = Piezas[PiezaDeVista(v, 0)];
     Arrastre.PosDibujada = pieza.Pos;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controls/zr_objects.h"
+#include "puzzle/historia.h"
 #include "puzzle/lupa.h"
 #include "puzzle/puzzle_window.h"
 #include "puzzle/vistas.h"
@@ -106,6 +107,7 @@ void PararReloj() {
 }
 
 void CerrarPuzzle(bool repintar) {
+  BorrarHistoria();
   HojaPiezas.existe = false;
   HojaPiezas.bytes = 0;
   HojaPiezas.mascaras.clear();

@@ -1,6 +1,7 @@
 #include "puzzle/reloj.h"
 
 #include "controls/zr_objects.h"
+#include "puzzle/historia.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/soltar.h"
 #include "puzzle/vistas.h"
@@ -72,6 +73,7 @@ void InformacionPuzzle(int* piezas, int* porcentaje, int* puntuacion) {
 void Rendirse() {
   if (Terminado || !PuzzleExiste()) return;
   Terminado = true;
+  BorrarHistoria();
   const DWORD n = NumPiezas();
   for (int v = 0; v < NUMVISTAS; ++v) {
     VistaInicio[v] = 0;
@@ -113,12 +115,14 @@ bool Hint() {
       if (Piezas[a].Grupo != 0 && Piezas[a].Grupo == Piezas[b].Grupo) continue;
       POINT lugar;
       if (!LugarVecino(a, b, &lugar)) continue;
+      PrepararPaso();
       if (Seleccionada(b)) {
         Piezas[b].Seleccion = 1;
         PintarVista(VISTA_MESA, Piezas[b].Pos, TamTile, true);
       }
       JuntarSeleccion(VISTA_MESA, q, false);
       SoltarPieza(VISTA_MESA, VISTA_MESA, b, lugar);
+      ConfirmarPaso();
       ++HintsUsados;
       return HintsUsados < LimiteHints();
     }

@@ -1,6 +1,8 @@
 #include "puzzle/soltar.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "controls/zr_objects.h"
 #include "puzzle/arrastre.h"
@@ -271,4 +273,35 @@ bool SoltarEnOtraVista(int s, HWND x) {
   }
   Modificado = true;
   return true;
+}
+
+void PasarSueltas(int s, int t, const DWORD* piezas, const POINT* lugares, DWORD m) {
+  if (!PuzzleExiste() || m == 0 || s == t) return;
+  const DWORD n = NumPiezas();
+  // s's segment in its new order: the moving pieces first, the others after them as they were.
+  std::vector<char> mueve(n, 0);
+  for (DWORD k = 0; k < m; ++k) mueve[piezas[k]] = 1;
+  DWORD* segmento = ListaVistas.get() + VistaInicio[s];
+  std::vector<DWORD> resto;
+  resto.reserve(VistaCuenta[s]);
+  DWORD movidas = 0;
+  for (DWORD k = 0; k < VistaCuenta[s]; ++k) {
+    if (mueve[segmento[k]]) ++movidas;
+    else resto.push_back(segmento[k]);
+  }
+  DebugStop(movidas != m, "piezas que no estan en la vista");
+  if (movidas != m) return;
+  std::copy(piezas, piezas + m, segmento);
+  std::copy(resto.begin(), resto.end(), segmento + m);
+  for (DWORD k = 0; k < m; ++k) {
+    Pieza& pieza = Piezas[piezas[k]];
+    pieza.Pos = lugares[k];
+    pieza.Seleccion = 1;
+  }
+  bool t_estaba_vacia = false, s_quedo_vacia = false;
+  PasarEntradas(s, t, m, &t_estaba_vacia, &s_quedo_vacia);
+  PintarVistaCompleta(s, true);
+  PintarVistaCompleta(t, true);
+  Avisos(s, t, t_estaba_vacia, s_quedo_vacia);
+  Modificado = true;
 }

@@ -26,3 +26,8 @@ bool SoltarEnOtraVista(int s, HWND x);
 // Moves the selection at the front of view s so that its front piece lies at P in view t, each piece
 // kept inside t's limits; no joining.
 void MoverSeleccion(int s, int t, POINT P);
+
+// Moves the m loose pieces `piezas` of view s into view t, piece piezas[k] with its tile at
+// lugares[k], at the front of t in that order and not selected; no joining. Both views are
+// recomposed and the views that fill or empty are announced, as for a drop.
+void PasarSueltas(int s, int t, const DWORD* piezas, const POINT* lugares, DWORD m);

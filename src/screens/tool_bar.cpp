@@ -6,6 +6,7 @@
 #include "media/music_window.h"
 #include "puzzle/reloj.h"
 #include "screens/bar_panel.h"
+#include "screens/table_helps.h"
 #include "util/image_ops.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
@@ -70,6 +71,7 @@ void CrearPanel(HWND hwnd) {
   const int unidad = UnidadHerramientas(ScreenTam.y);
   for (int k = 0; k < NUM_BOTONES; ++k) Botones[k] = CrearBotonPanel(hwnd, 0, (k + 1) * unidad - 35, TirasDc[k], TIRAS[k]);
   HwndHint = Botones[1];
+  CrearBotonesAyuda(hwnd, AltoPanel(), unidad);
 }
 
 void PintarPanel(HWND hwnd) {
@@ -90,9 +92,11 @@ void Vigilar(HWND hwnd) {
   HerramientasAbierto = false;
   MostrarVentana(hwnd, false);
   MostrarBotones(Botones, NUM_BOTONES, false);
+  MostrarBotonesAyuda(false);
 }
 
 void Accion(HWND boton) {
+  if (AccionAyuda(boton)) return;
   if (boton == Botones[0]) {
     Rendirse();
   } else if (boton == Botones[1]) {
@@ -105,6 +109,7 @@ void Accion(HWND boton) {
 
 void DestruirPanel() {
   for (auto& tira : TirasDc) tira.reset();
+  DestruirBotonesAyuda();
 }
 
 LRESULT CALLBACK PanelWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -142,6 +147,7 @@ void IniciarSalidaBarraHer() {
     }
   }
   MostrarBotones(Botones, NUM_BOTONES, true);
+  MostrarBotonesAyuda(true);
   ReleaseDC(HwndHerramientas, hdc);
   ValidateRect(HwndHerramientas, nullptr);
   SetTimer(HwndHerramientas, ID_VIGILANCIA, INTERVALO_VIGILANCIA, nullptr);

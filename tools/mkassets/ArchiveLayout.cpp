@@ -29,6 +29,10 @@ constexpr ArchiveEntry ENTRIES[] = {
   { 117,  1, false, 700,   70, L::Animated, 10,  {},           F::None, "hint"},
   { 124,  1, false, 700,   70, L::Animated, 10,  {},           F::None, "music window"},
   { 113,  1, false, 700,   70, L::Animated, 10,  {},           F::None, "honour roll"},
+  { 450,  1, false, 450,   45, L::Animated, 10,  {},           F::None, "undo"},
+  { 451,  1, false, 450,   45, L::Animated, 10,  {},           F::None, "redo"},
+  { 452,  1, false, 450,   45, L::Animated, 10,  {},           F::None, "edge pieces into a box"},
+  { 453,  1, false, 450,   45, L::Animated, 10,  {},           F::None, "spread the pieces"},
   // Options bar and options panel
   { 105,  1, false, 103,   25, L::TileX,     1,  {},           F::None, "options bar tile"},
   {2120,  6, true,  104,   25, L::Single,    1,  {},           F::None, "options bar label"},

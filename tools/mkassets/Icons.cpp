@@ -313,6 +313,41 @@ void draw(cairo_t* cr, Icon icon) {
       bubble_path(cr, 0.36, 0.42, 0.58, 0.36, false);
       cairo_fill(cr);
       break;
+    case Icon::Undo:
+    case Icon::Redo: {
+      // A hooked arrow turning back (undo) or, mirrored, going on again (redo).
+      cairo_save(cr);
+      if (icon == Icon::Redo) {
+        cairo_translate(cr, 1, 0);
+        cairo_scale(cr, -1, 1);
+      }
+      cairo_move_to(cr, 0.3, 0.4);
+      cairo_line_to(cr, 0.6, 0.4);
+      cairo_arc(cr, 0.6, 0.6, 0.2, -M_PI / 2, M_PI / 2);
+      cairo_line_to(cr, 0.4, 0.8);
+      stroke(cr, 0.1);
+      polygon(cr, {{0.1, 0.4}, {0.34, 0.2}, {0.34, 0.6}});
+      cairo_fill(cr);
+      cairo_restore(cr);
+      break;
+    }
+    case Icon::Edges:
+      // The frame of a puzzle in small squares, gathered over an open tray.
+      for (int k = 0; k < 4; ++k) {
+        cairo_rectangle(cr, 0.14 + k * 0.19, 0.1, 0.14, 0.14);
+        if (k == 0 || k == 3) cairo_rectangle(cr, 0.14 + k * 0.19, 0.29, 0.14, 0.14);
+      }
+      cairo_fill(cr);
+      polyline(cr, {{0.12, 0.56}, {0.12, 0.88}, {0.88, 0.88}, {0.88, 0.56}});
+      stroke(cr, 0.08);
+      break;
+    case Icon::Spread:
+      // A heap opened out: pieces apart from one another, in rows.
+      for (int k = 0; k < 4; ++k) {
+        piece_path(cr, 0.12 + (k % 2) * 0.44, 0.18 + (k / 2) * 0.42, 0.26);
+        cairo_fill(cr);
+      }
+      break;
   }
 }
 

@@ -96,7 +96,8 @@ const std::map<std::uint32_t, Icon>& animated_icons() {
     {127, Icon::Flag},  {117, Icon::Bulb},  {124, Icon::Note},  {113, Icon::Trophy},
     {115, Icon::Question}, {126, Icon::Eye}, {128, Icon::Exit}, {158, Icon::Trash},
     {132, Icon::Tiles}, {300, Icon::Folder}, {301, Icon::Disk}, {199, Icon::Fit}, {198, Icon::NaturalSize}, {260, Icon::Printer},
-    {400, Icon::Speech}, {440, Icon::PictureAdd},
+    {400, Icon::Speech}, {440, Icon::PictureAdd}, {450, Icon::Undo}, {451, Icon::Redo}, {452, Icon::Edges},
+    {453, Icon::Spread},
   };
   return icons;
 }

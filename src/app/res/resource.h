@@ -43,6 +43,11 @@ constexpr DWORD bmpHerRendirse = 127;
 constexpr DWORD bmpHerHint = 117;
 constexpr DWORD bmpHerMusica = 124;
 constexpr DWORD bmpHerHonor = 113;
+// The small help buttons of the tools panel.
+constexpr DWORD bmpHerDeshacer = 450;
+constexpr DWORD bmpHerRehacer = 451;
+constexpr DWORD bmpHerBordes = 452;
+constexpr DWORD bmpHerEsparcir = 453;
 
 // --- options bar and options panel
 constexpr DWORD bmpBarraOpcMosaico = 105;
