@@ -6,18 +6,19 @@ function(velmora_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
 endfunction()
 
-# velmora_fuzz(NAME SOURCE CORPUS_DIR [RUNS N] LIBS ...): a libFuzzer target plus a short run of it
+# velmora_fuzz(NAME SOURCE CORPUS_DIR [RUNS N] [SOURCES ...] LIBS ...): a libFuzzer target (the
+# harness, plus SOURCES compiled into it with coverage) and a short run of it
 # over its seed corpus inside the test suite, seeded and bounded by a count of runs so that it
 # repeats exactly. Only where the compiler is clang.
 function(velmora_fuzz name source corpus)
-  cmake_parse_arguments(F "" "RUNS" "LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "RUNS" "LIBS;SOURCES" ${ARGN})
   if(NOT VELMORA_FUZZ)
     return()
   endif()
   if(NOT F_RUNS)
     set(F_RUNS 10000)
   endif()
-  add_executable(${name} ${source})
+  add_executable(${name} ${source} ${F_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${F_LIBS})

@@ -35,6 +35,8 @@ const std::string& program_folder() {
 
 }  // namespace
 
+const std::string& fuzz_program_root() { return program_folder(); }
+
 std::string fuzz_input_file(const char* name, const std::uint8_t* data, std::size_t size) {
   const std::string real = program_folder() + "/" + name;
   const int fd = open(real.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -10,3 +10,6 @@
 // Writes the input as `name` in the program folder and returns the program's path of it
 // ("C:\VELMORA\<name>").
 std::string fuzz_input_file(const char* name, const std::uint8_t* data, std::size_t size);
+
+// The real (POSIX) folder that stands for C:\VELMORA\, for targets that lay out entries in it.
+const std::string& fuzz_program_root();
