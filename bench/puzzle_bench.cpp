@@ -52,6 +52,7 @@
 void ActualizarConteoTimer(DWORD, DWORD, DWORD, DWORD) {}
 void NotificarPiezaPegada() {}
 void NotificarFinPuzzle() {}
+bool RegistrarLupa(HINSTANCE) { return true; }
 void ShowLupa(HWND) {}
 void ActualizarLupa() {}
 

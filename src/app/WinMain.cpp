@@ -8,6 +8,7 @@
 #include "app/idioma.h"
 #include "app/main_loop.h"
 #include "app/res/resource.h"
+#include "app/startup_checks.h"
 #include "controls/zr_objects.h"
 #include "media/music_dump.h"
 #include "media/music_window.h"
@@ -36,30 +37,6 @@
 
 namespace {
 
-// The start-up error dialog: the string id arrives as the creation parameter.
-INT_PTR CALLBACK ErrorDlgProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
-  switch (msg) {
-    case WM_INITDIALOG: {
-      char texto[256] = {};
-      LoadString(GetModuleHandle(nullptr), static_cast<UINT>(lparam), texto, sizeof texto);
-      SetDlgItemText(dialog, IDC_ERROR_TEXTO, texto);
-      return TRUE;
-    }
-    case WM_COMMAND:
-      if (HIWORD(wparam) == 0) DestroyWindow(dialog);
-      return TRUE;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return FALSE;
-    default:
-      return FALSE;
-  }
-}
-
-void MostrarError(HINSTANCE instancia, UINT texto) {
-  CreateDialogParam(instancia, MAKEINTRESOURCE(IDD_ERROR), nullptr, ErrorDlgProc, static_cast<LPARAM>(texto));
-}
-
 // Fewer than 16 bits per pixel or a screen under 800 x 600: the error text to show, or 0. The colour
 // test comes first, so only one dialog is ever shown.
 UINT ErrorDePantalla() {
@@ -71,28 +48,27 @@ UINT ErrorDePantalla() {
   return 0;
 }
 
-// Registration order matters only to the reader: the controls first, then each screen. Results are
-// not examined; a class that failed shows up where it is used.
-void RegistrarClases(HINSTANCE instancia) {
-  InitZrObjects();
-  RegistrarPrincipal(instancia);
-  RegistrarMusica(instancia);
-  RegistrarPuzzle(instancia);
-  RegistrarLupa(instancia);
-  RegistrarSelectores(instancia);
-  RegistrarOpciones(instancia);
-  RegistrarBarraOpc(instancia);
-  RegistrarHerramientas(instancia);
-  RegistrarBarraHer(instancia);
-  RegistrarTitulo(instancia);
-  RegistrarNew(instancia);
-  RegistrarBox(instancia);
-  RegistrarImgPrev(instancia);
-  RegistrarMosaic(instancia);
-  RegistrarMensaje(instancia);
-  RegistrarVideo(instancia);
-  RegistrarFile(instancia);
-  RegistrarCambioIdioma(instancia);
+// Registration order matters only to the reader: the controls first, then each screen. Every class
+// is registered even after one fails; a failure is a start-up fault, not a screen that stays black.
+bool RegistrarClases(HINSTANCE instancia) {
+  bool todas = InitZrObjects();
+  todas &= RegistrarPrincipal(instancia);
+  todas &= RegistrarMusica(instancia);
+  todas &= RegistrarPuzzle(instancia);
+  todas &= RegistrarOpciones(instancia);
+  todas &= RegistrarBarraOpc(instancia);
+  todas &= RegistrarHerramientas(instancia);
+  todas &= RegistrarBarraHer(instancia);
+  todas &= RegistrarTitulo(instancia);
+  todas &= RegistrarNew(instancia);
+  todas &= RegistrarBox(instancia);
+  todas &= RegistrarImgPrev(instancia);
+  todas &= RegistrarMosaic(instancia);
+  todas &= RegistrarMensaje(instancia);
+  todas &= RegistrarVideo(instancia);
+  todas &= RegistrarFile(instancia);
+  todas &= RegistrarCambioIdioma(instancia);
+  return todas;
 }
 
 // Ctrl+O and Ctrl+S on the main screen, while no window of its own is in front of it; then the
@@ -118,11 +94,17 @@ int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int) {
   } else {
     CargarSonidosInterfaz();
     InitAppPath(instancia);
-    RegistrarClases(instancia);
+    const bool clases = RegistrarClases(instancia);
     OpenResourceFile(AppPath + "Velmora.rf");
-    // The intro clip's window creates the main screen when the clip ends, or at once when the clip
-    // cannot be played.
-    PlayVideo(2);
+    if (!clases) {
+      MostrarError(instancia, IDS_ERROR_CLASES + static_cast<UINT>(Idioma));
+    } else if (const UINT falta = ErrorDeArchivos(); falta != 0) {
+      MostrarError(instancia, falta);
+    } else {
+      // The intro clip's window creates the main screen when the clip ends, or at once when the clip
+      // cannot be played.
+      PlayVideo(2);
+    }
   }
   const int codigo = BucleMensajes(Atajos);
   CloseResourceFile();

@@ -4,6 +4,8 @@
 
 #include "win32/types.h"
 
+// Registers its class (RegistrarPuzzle does, with the puzzle's other classes).
+bool RegistrarLupa(HINSTANCE instance);
 // Creates the preview window, hidden.
 void ShowLupa(HWND principal);
 // Hides the window and reloads its picture from the engine's current picture.

@@ -179,12 +179,12 @@ HWND ShowImageCant(HWND parent, HIMAGE fondo) {
 
 bool RegistrarSelectores(HINSTANCE instance) {
   WNDCLASS wc{};
-  wc.lpfnWndProc = ImageTamWndProc;
+  wc.lpfnWndProc = ImageCantWndProc;
   wc.hInstance = instance;
   wc.hCursor = LoadCursor(instance, MAKEINTRESOURCE(240));
-  wc.lpszClassName = "CWNDIMAGETAM";
-  if (RegisterClass(&wc) == 0) return false;
-  wc.lpfnWndProc = ImageCantWndProc;
   wc.lpszClassName = "CWNDIMAGECANT";
+  if (RegisterClass(&wc) == 0) return false;
+  wc.lpfnWndProc = ImageTamWndProc;
+  wc.lpszClassName = "CWNDIMAGETAM";
   return RegisterClass(&wc) != 0;
 }

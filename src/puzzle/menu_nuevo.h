@@ -67,7 +67,7 @@ void MenuNuevoScrollCantidadSetValue(int posicion);
 HWND ShowImageTam(HWND parent);
 HWND ShowImageCant(HWND parent, HIMAGE fondo);
 
-// Registers CWNDIMAGETAM and CWNDIMAGECANT (no class style, cursor 240, no background brush).
+// Registers CWNDIMAGECANT and CWNDIMAGETAM (no class style, cursor 240, no background brush).
 bool RegistrarSelectores(HINSTANCE instance);
 
 LRESULT CALLBACK ImageTamWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);

@@ -2,6 +2,7 @@
 
 #include "puzzle/arrastre.h"
 #include "puzzle/lupa.h"
+#include "puzzle/menu_nuevo.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/vistas.h"
 #include "screens/titulo.h"
@@ -145,7 +146,10 @@ bool RegistrarPuzzle(HINSTANCE instance) {
   wc.hInstance = instance;
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.lpszClassName = CLASE_PUZZLE;
-  return RegisterClass(&wc) != 0;
+  // The table, then the two selectors and the floating preview, stopping at the first that fails.
+  const bool registrado = RegisterClass(&wc) != 0 && RegistrarSelectores(instance) && RegistrarLupa(instance);
+  DebugStop(!registrado, "no se pudieron registrar las clases del puzzle");
+  return registrado;
 }
 
 void ShowPuzzle(HWND principal) {

@@ -11,7 +11,8 @@ extern HCURSOR CursorBox;     // 245: a drag over a box button drops into that b
 extern HCURSOR CursorTamano;  // 240 and 241: the selectors
 extern HCURSOR CursorTamanoArrastre;
 
-// Registers CWNDPUZZLE (own DC per window, arrow cursor, no background brush); false on failure.
+// Registers CWNDPUZZLE (own DC per window, arrow cursor, no background brush), then CWNDIMAGECANT,
+// CWNDIMAGETAM and CWNDPREVLUPA; reports and answers false at the first that fails.
 bool RegistrarPuzzle(HINSTANCE instance);
 // Creates the table view in the main window (MosaicoPuzzle must have run), with the cursors and the
 // floating preview.

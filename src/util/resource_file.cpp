@@ -71,6 +71,11 @@ void CloseResourceFile() {
   rf = ArchivoRF{};
 }
 
+bool ResourceFileReady() {
+  const ArchivoRF& rf = Rf();
+  return rf.archivo != INVALID_HANDLE_VALUE && rf.numero > 0;
+}
+
 HIMAGE LoadResourceImage(DWORD id) {
   ArchivoRF& rf = Rf();
   DebugStop(!rf.declarado, "no ha sido declarado el .rf");

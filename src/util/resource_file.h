@@ -15,6 +15,9 @@
 // does not fit the file; a second call while open only reports.
 void OpenResourceFile(const char* path);
 void CloseResourceFile();
+// True when the archive is open and its directory names at least one picture: what start-up needs
+// before it can show anything.
+bool ResourceFileReady();
 
 // Picture `id` as a new HIMAGE block (fixed global memory, owned by the caller, freed with
 // GlobalFree): the header, the record's colour entries from byte 40 (the rest of the 256-entry area

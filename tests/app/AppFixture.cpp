@@ -69,6 +69,7 @@ int AppTest::Ejecutar(int ancho, int alto, int profundidad, std::vector<Paso> pa
   m_reposos_al_cerrar = 0;
   m_intro_pasada = m_con_intro;
   m_hb->set_idle_handler([this] { EnReposo(); });
+  if (m_antes) m_antes();
   static char linea[] = "";
   const int codigo = WinMain(GetModuleHandle(nullptr), nullptr, linea, SW_SHOWNORMAL);
   m_hb->set_idle_handler({});

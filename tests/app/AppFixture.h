@@ -53,6 +53,8 @@ class AppTest : public ::testing::Test {
   // From now on the program folder is a private copy of the run folder (its entries linked), without
   // the saved games and records the run folder may hold; returns its path.
   std::string ProgramaPrivado();
+  // Before Ejecutar: done on the fresh layer just before WinMain starts.
+  void AntesDeArrancar(Paso paso) { m_antes = std::move(paso); }
 
  private:
   void EnReposo();
@@ -68,6 +70,7 @@ class AppTest : public ::testing::Test {
   std::string m_carpeta;
   std::string m_locale = "C";
   std::string m_programa;
+  Paso m_antes;
 };
 
 }  // namespace app_test

@@ -1,6 +1,9 @@
 // Start-up: the display checks and their error dialog, the screen the game builds, the loop's end.
 
 #include "AppFixture.h"
+#include "app/res/resource.h"
+#include "kernel/DebugOutput.h"
+#include "puzzle/puzzle_window.h"
 #include "app/globals.h"
 #include "win32/kernel.h"
 #include "util/app_path.h"
@@ -53,7 +56,8 @@ TEST_P(StartupTest, ShowsTheErrorDialogOrTheGame) {
     SendMessage(dialogo, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialogo, IDOK)));
   }});
   EXPECT_TRUE(visto);
-  EXPECT_EQ(codigo, 0);
+  // A refused start ends with a failure code.
+  EXPECT_EQ(codigo, p.texto == 0 ? 0 : 1);
   EXPECT_FALSE(ArchivoAbierto()) << "the archive is closed after the loop";
 }
 
@@ -105,6 +109,53 @@ TEST_F(StartupTest, QuitComingOutOfThePaintDrainEndsTheLoop) {
   EXPECT_FALSE(ArchivoAbierto());
   // The loop ended with the main screen still up; take it down as the process exit would.
   DestroyWindow(HwndPrincipal);
+}
+
+bool Registrada(const char* clase) {
+  WNDCLASS wc{};
+  return GetClassInfo(GetModuleHandle(nullptr), clase, &wc) != 0;
+}
+
+TEST_F(StartupTest, RegistrarPuzzleRegistersItsFourClassesInOrderAndStopsAtTheFirstFailure) {
+  plat::HeadlessBackend::install({800, 600}, 32);
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "CWNDIMAGETAM";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  plat::clear_debug_output_log();
+  EXPECT_FALSE(RegistrarPuzzle(GetModuleHandle(nullptr)));
+  EXPECT_TRUE(Registrada("CWNDPUZZLE"));
+  EXPECT_TRUE(Registrada("CWNDIMAGECANT"));
+  EXPECT_FALSE(Registrada("CWNDPREVLUPA")) << "registered after the failure";
+  EXPECT_EQ(plat::debug_output_log(), "no se pudieron registrar las clases del puzzle\r\n");
+
+  plat::HeadlessBackend::install({800, 600}, 32);
+  EXPECT_TRUE(RegistrarPuzzle(GetModuleHandle(nullptr)));
+  for (const char* clase : {"CWNDPUZZLE", "CWNDIMAGECANT", "CWNDIMAGETAM", "CWNDPREVLUPA"})
+    EXPECT_TRUE(Registrada(clase)) << clase;
+}
+
+TEST_F(StartupTest, AFailedRegistrationIsAStartUpFault) {
+  // A class of the program's already taken: its registration fails.
+  AntesDeArrancar([] {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "CWNDBOX";
+    RegisterClass(&wc);
+  });
+  bool visto = false;
+  const int codigo = Ejecutar({[&] {
+    visto = true;
+    HWND dialogo = Ventana("#32770");
+    ASSERT_NE(dialogo, nullptr);
+    char texto[256] = {};
+    GetDlgItemText(dialogo, 1000, texto, sizeof texto);
+    EXPECT_EQ(std::string(texto), Cadena(IDS_ERROR_CLASES + 1));
+    EXPECT_EQ(Ventana("CWNDBACK"), nullptr);
+    SendMessage(dialogo, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialogo, IDOK)));
+  }});
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(codigo, 1);
 }
 
 TEST_F(StartupTest, HelpPageOfTheLanguage) {

@@ -53,6 +53,7 @@ int IndiceMosaico = 0;
 void ActualizarConteoTimer(DWORD, DWORD, DWORD, DWORD) {}
 void NotificarPiezaPegada() {}
 void NotificarFinPuzzle() {}
+bool RegistrarLupa(HINSTANCE) { return true; }
 void ShowLupa(HWND) {}
 void ActualizarLupa() {}
 
@@ -153,7 +154,6 @@ void NewGameTest::Preparar(int ancho, int alto) {
   ASSERT_TRUE(InitZrObjects());
   HINSTANCE instancia = GetModuleHandle(nullptr);
   ASSERT_TRUE(RegistrarPuzzle(instancia));
-  ASSERT_TRUE(RegistrarSelectores(instancia));
   ASSERT_TRUE(RegistrarNew(instancia));
   ASSERT_TRUE(RegistrarImgPrev(instancia));
   ASSERT_TRUE(RegistrarMosaic(instancia));

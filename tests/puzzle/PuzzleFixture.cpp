@@ -32,6 +32,7 @@ void NotificarFinPuzzle() {
   ++l.fin;
   if (l.al_terminar) l.al_terminar();
 }
+bool RegistrarLupa(HINSTANCE) { return true; }
 void ShowLupa(HWND) {}
 void ActualizarLupa() { ++puzzle_test::Llamadas().lupa; }
 

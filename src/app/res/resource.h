@@ -10,6 +10,9 @@ constexpr UINT IDS_NOMBRE_BOX = 20;        // prompt of the box rename
 constexpr UINT IDS_PREVIEW = 120;          // caption of the floating preview
 constexpr UINT IDS_ERROR_COLORES = 160;    // start-up: fewer than 16 bits per pixel
 constexpr UINT IDS_ERROR_RESOLUCION = 200; // start-up: smaller than 800 x 600
+constexpr UINT IDS_ERROR_ARCHIVO = 7300;   // start-up: Velmora.rf missing, unreadable or empty
+constexpr UINT IDS_ERROR_IMAGENES = 7310;  // start-up: no picture of Image\ opens
+constexpr UINT IDS_ERROR_CLASES = 7320;    // start-up: a window class could not be registered
 // saved games (message-window texts)
 constexpr UINT IDS_CONTINUAR_PARTIDA = 7000;   // start-up: continue the game left unfinished?
 constexpr UINT IDS_ABRIR_EN_PARTIDA = 7010;    // open a saved game in place of the one in progress?

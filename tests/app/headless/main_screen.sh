@@ -85,14 +85,15 @@ rc=$?
 [ "$rc" -eq 0 ] || fail "the 1024 x 768 run ended with $rc"
 dump "$work/wide.json" windows#CWNDPREVLUPA.x=256 windows#CWNDPREVLUPA.y=384 clock='"00:00:00"'
 
-# Displays the game refuses: only the error dialog, closed when the run ends.
+# Displays the game refuses: only the error dialog, closed when the run ends, which ends the
+# program with exit code 1: a refused start is no success.
 for screen in "800x600 --depth 8" "640x480 --depth 8" "799x600" "800x599 --depth 16"; do
   # shellcheck disable=SC2086
   run refused --screen $screen <<SCRIPT
 dump refused.json
 SCRIPT
   rc=$?
-  [ "$rc" -eq 0 ] || fail "--screen $screen ended with $rc"
+  [ "$rc" -eq 1 ] || fail "--screen $screen ended with $rc"
   dump "$work/refused.json" 'windows##32770.text="Velmora Puzzle"' '!windows#CWNDBACK' '!boxes' clock=null
 done
 

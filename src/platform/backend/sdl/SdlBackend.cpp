@@ -23,10 +23,24 @@ namespace {
   std::exit(1);
 }
 
+bool set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
 // Video starts on first use, which may be during static initialisation (the screen size is read
 // there), so it cannot wait for main.
 void ensure_video() {
   static bool started = [] {
+    // Without a display server SDL falls back to drivers that show nothing, and the game would run
+    // unseen for ever. A driver named explicitly (SDL_VIDEODRIVER) is the user's choice.
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+      std::fprintf(stderr,
+                   "%s: there is no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                   "--headless runs without one\n",
+                   program_invocation_short_name);
+      std::exit(1);
+    }
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     // Minimising is the program's decision (its title button) or the player's, never a side effect
     // of switching to another window.

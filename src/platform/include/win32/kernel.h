@@ -165,6 +165,12 @@ void GetSystemTime(LPSYSTEMTIME time);
 void GetLocalTime(LPSYSTEMTIME time);
 void Sleep(DWORD ms);
 
+// --- the standard error stream, the console of a program started from a terminal. The text is
+// Windows-1252, as everywhere in the program; the layer writes it to stderr as UTF-8.
+constexpr DWORD STD_ERROR_HANDLE = static_cast<DWORD>(-12);
+HANDLE GetStdHandle(DWORD which);
+BOOL WriteConsole(HANDLE console, const void* text, DWORD count, LPDWORD written, LPVOID reserved);
+
 // --- debugger output
 void OutputDebugString(LPCSTR text);
 BOOL IsDebuggerPresent();
