@@ -16,6 +16,9 @@
 //  - SavedPuzzle/load:0, /load:1: saving the largest puzzle (GuardarPuzzle: the file built, written,
 //    flushed and renamed) and loading it (AbrirPuzzle: read, checked, cut again and repainted), each
 //    against a memcpy of the file's bytes; "x_cut" is the load over a plain cut of the same grid.
+//  - Spread/undo:0, /undo:1: spreading the heap of a new game of 1176 pieces (EsparcirPiezas: the layout, the
+//    step's copy and the table recomposed) and taking it back (Deshacer), each against a recompose
+//    of the whole table.
 
 #include <benchmark/benchmark.h>
 #include <dies/Dies.h>
@@ -39,7 +42,9 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "kernel/Folders.h"
 #include "puzzle/guardar.h"
+#include "puzzle/historia.h"
 #include "puzzle/lupa.h"
+#include "puzzle/ordenar.h"
 #include "puzzle/puzzle.h"
 #include "screens/herramientas.h"
 #include "screens/titulo.h"
@@ -367,6 +372,34 @@ void BM_SavedPuzzle(benchmark::State& state) {
   }
 }
 
+// A new game's heap spread out, or that spread taken back; the heap (as the cut lays it) comes back
+// before each, unmeasured.
+void BM_Spread(benchmark::State& state) {
+  const bool deshacer = state.range(0) != 0;
+  Mesa& m = mesa();
+  m.Preparar(POINT{1024, 768}, 32);
+  // 28 x 42 = 1176 pieces at the size selector's largest scale.
+  m.Cortar(2 * std::min(TamMesa.x / 640.0, TamMesa.y / 480.0), 28, 42);
+  state.counters["pieces"] = static_cast<double>(NumPiezas());
+  const std::vector<Pieza> monton(Piezas.get(), Piezas.get() + NumPiezas());
+  const auto amontonar = [&] {
+    BorrarHistoria();
+    std::copy(monton.begin(), monton.end(), Piezas.get());
+  };
+  const auto base = [] { PintarVistaCompleta(VISTA_MESA, false); };
+  if (deshacer) {
+    Intercalar(
+        state, base, [] { if (!Deshacer()) std::abort(); },
+        [&] {
+          amontonar();
+          if (!EsparcirPiezas()) std::abort();
+        });
+  } else {
+    Intercalar(state, base, [] { if (!EsparcirPiezas()) std::abort(); }, amontonar);
+  }
+  state.counters["history_kB"] = static_cast<double>(BytesHistoria()) / 1e3;
+}
+
 BENCHMARK(BM_Recompose)->Args({1024, 768})->Args({1920, 1080})->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Cut)->ArgName("cold")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragMove)
@@ -381,5 +414,6 @@ BENCHMARK(BM_DragMove)
 BENCHMARK(BM_BandRelease)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HitTest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SavedPuzzle)->ArgName("load")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Spread)->ArgName("undo")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

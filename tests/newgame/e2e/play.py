@@ -19,6 +19,12 @@ dump, and appends what comes next. Every run replays the same prefix and reaches
                                     a photo of the player's added through the desktop's file chooser
                                     (a stand-in first on PATH), played at its smallest size and
                                     count and solved as above
+  play.py helps GAME_DIR OUT_DIR SKIP_INTRO
+                                    the first picture at its fitted size and smallest count; Ctrl+E
+                                    gathers the edge pieces into the first box, Ctrl+D spreads the
+                                    rest, one drop; Ctrl+Z takes the three back one by one (and a
+                                    fourth does nothing), Ctrl+Y does them again: each dump's views,
+                                    pieces and box counts must be the ones before
 
 Every script starts with SKIP_INTRO, the fragment that passes the start-up clip (the tests'
 shared helper). Screenshots of the start, the middle and the end are kept in OUT_DIR.
@@ -288,13 +294,70 @@ def give_up(g):
     check_score(g, p, n)
 
 
+def helps(g):
+    """The table's helps on keys: the edges into a box, a spread, a drop, all taken back and redone."""
+    d = new_game(g, picture=0, smallest_size=False)
+    if d is None:
+        return
+    p = d["puzzle"]
+    rows, cols = p["rows"], p["columns"]
+    tw, th = p["tile"]
+    n = rows * cols
+
+    def control(letter, name):
+        g.add("keydown Control", "key " + letter, "keyup Control", "wait 300", "dump %s.json" % name)
+
+    g.add("dump h0.json")
+    control("e", "h1")
+    control("d", "h2")
+    g.add("screenshot middle.bmp")
+    spread = g.run("h2.json")["puzzle"]
+    top = min((i for i in range(n) if spread["pieces"][i]["view"] == 6), key=lambda i: spread["pieces"][i]["pos"])
+    frm = screen_of((spread["pieces"][top]["x"], spread["pieces"][top]["y"]), grab_offset(p))
+    g.drag(frm, (frm[0] + 40, frm[1] + 10))
+    g.add("dump h3.json")
+    for name in ("u2", "u1", "u0", "u_"):
+        control("z", name)
+    for name in ("r1", "r2", "r3", "r_"):
+        control("y", name)
+    g.add("screenshot end.bmp")
+    g.run("end.json")
+    dumps = {}
+    for name in ("h0", "h1", "h2", "h3", "u2", "u1", "u0", "u_", "r1", "r2", "r3", "r_"):
+        with open(os.path.join(g.out, name + ".json")) as f:
+            dumps[name] = json.load(f)
+
+    def state(name):
+        q = dumps[name]["puzzle"]
+        return (q["views"], q["pieces"], [b["count"] for b in dumps[name]["boxes"]])
+
+    h1 = dumps["h1"]["puzzle"]
+    edges = [i for i in range(n) if i // cols in (0, rows - 1) or i % cols in (0, cols - 1)]
+    g.check("Ctrl+E put the %d edge pieces into the first box" % len(edges),
+            all(h1["pieces"][i]["view"] == 0 for i in edges) and dumps["h1"]["boxes"][0]["count"] == len(edges))
+    h2 = dumps["h2"]["puzzle"]
+    loose = [q for q in h2["pieces"] if q["view"] == 6]
+    apart = all(a["x"] + tw <= b["x"] or b["x"] + tw <= a["x"] or a["y"] + th <= b["y"] or b["y"] + th <= a["y"]
+                for k, a in enumerate(loose) for b in loose[k + 1:])
+    inside = all(0 <= q["x"] <= TABLE_SIZE[0] - tw and 0 <= q["y"] <= TABLE_SIZE[1] - th for q in loose)
+    g.check("Ctrl+D spread the table's pieces apart, on the table", apart and inside)
+    g.check("the drop moved a piece", state("h3") != state("h2"))
+    for undone, before in (("u2", "h2"), ("u1", "h1"), ("u0", "h0"), ("u_", "h0")):
+        g.check("Ctrl+Z: %s is the dump of %s" % (undone, before), state(undone) == state(before))
+    for redone, after in (("r1", "h1"), ("r2", "h2"), ("r3", "h3"), ("r_", "h3")):
+        g.check("Ctrl+Y: %s is the dump of %s" % (redone, after), state(redone) == state(after))
+    g.check("the clock was not taken back", dumps["u0"]["puzzle"]["elapsed"] >= dumps["h3"]["puzzle"]["elapsed"])
+
+
 def main():
-    if len(sys.argv) != 5 or sys.argv[1] not in ("solve", "giveup", "own"):
+    if len(sys.argv) != 5 or sys.argv[1] not in ("solve", "giveup", "own", "helps"):
         print(__doc__, file=sys.stderr)
         return 2
     g = Game(sys.argv[2], sys.argv[3], sys.argv[4])
     if sys.argv[1] == "giveup":
         give_up(g)
+    elif sys.argv[1] == "helps":
+        helps(g)
     else:
         solve(g, own=sys.argv[1] == "own")
     for shot in ("start.bmp", "middle.bmp", "end.bmp"):
