@@ -3,7 +3,8 @@
 // into track 5, the place a resume starts from against the place the pause left, and the processor
 // time of playing against decoding the same seconds alone. Each figure comes with the baseline it is
 // judged by, measured in the same run: one device buffer, the tracks' own silence at the joint, the
-// pause's reported position, a plain decode with libvorbisfile.
+// pause's reported position, a plain decode with libvorbisfile. And the time from the range's last
+// audible sample to its success notice in the window that asked.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -21,6 +22,7 @@
 #include "kernel/Folders.h"
 #include "sound/TrackOutput.h"
 #include "win32/mmsystem.h"
+#include "win32/user.h"
 #include "wm/EventSources.h"
 
 namespace {
@@ -164,6 +166,62 @@ void BM_PauseResumePlace(benchmark::State& state) {
   state.counters["error_ms"] = total / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PauseResumePlace)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// From the last audible sample of a play's range to its MCI_NOTIFY_SUCCESSFUL taken by the window
+// that asked for it, through the queue as the program takes it.
+std::chrono::steady_clock::time_point s_notice_at;
+LRESULT CALLBACK NoticeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == MM_MCINOTIFY && wp == MCI_NOTIFY_SUCCESSFUL) s_notice_at = std::chrono::steady_clock::now();
+  return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+void BM_EndOfRangeToNotice(benchmark::State& state) {
+  DiskBackend& disk = Disk();
+  if (!disk.sdl().open_track_output()) return state.SkipWithError("no sound output");
+  const int rate = disk.sdl().frequency();
+  WNDCLASS wc{};
+  wc.lpfnWndProc = NoticeProc;
+  wc.lpszClassName = "BENCHNOTICE";
+  RegisterClass(&wc);
+  HWND window = CreateWindowEx(0, "BENCHNOTICE", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  // The disc's own quiet end: the last audible sample comes that long before its data ends.
+  const auto five = test_support::DecodeTrack(5, rate);
+  std::size_t own = 0;
+  for (std::size_t i = five.size(); i-- > 0 && std::abs(five[i]) <= 64;) ++own;
+  const double own_ms = static_cast<double>(own) * 1000.0 / rate;
+  double total = 0;
+  for (auto _ : state) {
+    MCI_OPEN_PARMS open{};
+    open.lpstrDeviceType = reinterpret_cast<LPCSTR>(static_cast<DWORD_PTR>(MCI_DEVTYPE_CD_AUDIO));
+    mciSendCommand(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_TYPE_ID | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&open));
+    MCI_SET_PARMS set{};
+    set.dwTimeFormat = MCI_FORMAT_TMSF;
+    mciSendCommand(open.wDeviceID, MCI_SET, MCI_SET_TIME_FORMAT, reinterpret_cast<DWORD_PTR>(&set));
+    const std::size_t frames_at_play = Captured().frames();
+    const auto played_at = std::chrono::steady_clock::now();
+    MCI_PLAY_PARMS play{};
+    play.dwCallback = reinterpret_cast<DWORD_PTR>(window);
+    play.dwFrom = MCI_MAKE_TMSF(5, 1, 25, 60);  // 1.5 s before the end of the disc
+    mciSendCommand(open.wDeviceID, MCI_PLAY, MCI_FROM | MCI_NOTIFY, reinterpret_cast<DWORD_PTR>(&play));
+    s_notice_at = {};
+    const auto until = played_at + std::chrono::milliseconds(2000);
+    MSG msg;
+    SDL_Event event;
+    while (std::chrono::steady_clock::now() < until) {
+      while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+      SDL_WaitEventTimeout(&event, 5);
+    }
+    mciSendCommand(open.wDeviceID, MCI_CLOSE, MCI_WAIT, 0);
+    const Capture c = Captured();
+    const double audible_end_ms = static_cast<double>(c.LastSound(c.frames()) - frames_at_play) * 1000.0 / rate;
+    const double notice_ms = std::chrono::duration<double, std::milli>(s_notice_at - played_at).count();
+    total += notice_ms - audible_end_ms - own_ms;
+  }
+  DestroyWindow(window);
+  state.counters["notice_after_end_ms"] = total / static_cast<double>(state.iterations());
+  state.counters["own_quiet_ms"] = own_ms;
+}
+BENCHMARK(BM_EndOfRangeToNotice)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_PlaybackProcessorTime(benchmark::State& state) {
   auto output = Disk().audio().open_track_output();
