@@ -249,7 +249,7 @@ void MostrarImagen(int indice) {
 
 void Agregar() {
   char nombre[MAX_PATH] = {};
-  if (!AgregarImagenPropia(HwndNew, nombre, sizeof nombre)) return;
+  if (!AgregarImagenPropia(HwndNew, TamMesa, nombre, sizeof nombre)) return;
   LeerListaImagenes();
   MostrarImagen(IndiceImagen(nombre));
 }

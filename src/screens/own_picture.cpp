@@ -9,7 +9,6 @@
 
 #include "app/globals.h"
 #include "puzzle/menu_nuevo.h"
-#include "puzzle/puzzle_state.h"
 #include "screens/message_window.h"
 #include "util/app_path.h"
 #include "util/file_io.h"
@@ -112,9 +111,9 @@ bool Fallo(int texto, HWND owner) {
 
 }  // namespace
 
-POINT TamImagenPropia(int ancho, int alto) {
-  const double limite_x = 2.0 * TamMesa.x;
-  const double limite_y = 2.0 * TamMesa.y;
+POINT TamImagenPropia(int ancho, int alto, POINT mesa) {
+  const double limite_x = 2.0 * mesa.x;
+  const double limite_y = 2.0 * mesa.y;
   const double factor = std::min({1.0, limite_x / ancho, limite_y / alto});
   return POINT{std::max(1, static_cast<int>(ancho * factor)), std::max(1, static_cast<int>(alto * factor))};
 }
@@ -132,7 +131,7 @@ bool QuitarImagenPropia(const char* nombre) {
   return EsImagenPropia(nombre) && DeleteFile(RutaEnImage(nombre).c_str());
 }
 
-bool AgregarImagenPropia(HWND owner, char* nombre, int tam) {
+bool AgregarImagenPropia(HWND owner, POINT mesa, char* nombre, int tam) {
   char ruta[MAX_PATH] = {};
   const String titulo = Texto(TEXTO_TITULO_ELEGIR);
   OPENFILENAME dialogo{};
@@ -164,7 +163,7 @@ bool AgregarImagenPropia(HWND owner, char* nombre, int tam) {
     return Fallo(TEXTO_PEQUENA, owner);
   }
   const std::vector<BYTE> archivo =
-      ArchivoReducido(static_cast<const BYTE*>(dib.dsBm.bmBits), ancho, alto, TamImagenPropia(ancho, alto));
+      ArchivoReducido(static_cast<const BYTE*>(dib.dsBm.bmBits), ancho, alto, TamImagenPropia(ancho, alto, mesa));
   DeleteObject(imagen);
 
   const std::string libre = NombreLibre(NombreBase(ruta));

@@ -10,7 +10,8 @@
 // Asks for a picture and stores it; true with its file name (extension included) in `nombre`.
 // Cancelling says nothing; every other failure tells the player in one sentence, and nothing is
 // stored.
-bool AgregarImagenPropia(HWND owner, char* nombre, int tam);
+// `mesa` is the table's size.
+bool AgregarImagenPropia(HWND owner, POINT mesa, char* nombre, int tam);
 
 // Whether the picture list's entry `nombre` is one of the player's own.
 bool EsImagenPropia(const char* nombre);
@@ -19,5 +20,5 @@ bool EsImagenPropia(const char* nombre);
 bool QuitarImagenPropia(const char* nombre);
 
 // The size a picture of `ancho` x `alto` is stored at: reduced, proportions kept, to fit twice the
-// table (the most any puzzle scales it), never enlarged.
-POINT TamImagenPropia(int ancho, int alto);
+// table `mesa` (the most any puzzle scales it), never enlarged.
+POINT TamImagenPropia(int ancho, int alto, POINT mesa);

@@ -76,13 +76,12 @@ TEST_F(OwnPictureTest, ShippedPicturesHaveDecimalNamesAndOwnOnesNever) {
 }
 
 TEST_F(OwnPictureTest, PicturesAreReducedToTwiceTheTableAndNeverEnlarged) {
-  TamMesa = POINT{723, 472};
   struct Case {
     int w, h, esperado_w, esperado_h;
   };
   for (const Case c : {Case{640, 480, 640, 480}, Case{4000, 3000, 1258, 944}, Case{3000, 1000, 1446, 482},
                        Case{1446, 944, 1446, 944}, Case{135, 135, 135, 135}}) {
-    const POINT t = TamImagenPropia(c.w, c.h);
+    const POINT t = TamImagenPropia(c.w, c.h, POINT{723, 472});
     EXPECT_EQ(t.x, c.esperado_w) << c.w << "x" << c.h;
     EXPECT_EQ(t.y, c.esperado_h) << c.w << "x" << c.h;
   }
