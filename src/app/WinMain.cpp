@@ -18,7 +18,9 @@
 #include "puzzle/menu_nuevo.h"
 #include "puzzle/puzzle_window.h"
 #include "screens/box_window.h"
+#include "screens/closing_dump.h"
 #include "screens/file_window.h"
+#include "screens/honor_window.h"
 #include "screens/image_preview_window.h"
 #include "screens/language_window.h"
 #include "screens/message_window.h"
@@ -65,6 +67,7 @@ bool RegistrarClases(HINSTANCE instancia) {
   todas &= RegistrarImgPrev(instancia);
   todas &= RegistrarMosaic(instancia);
   todas &= RegistrarMensaje(instancia);
+  todas &= RegistrarHonor(instancia);
   todas &= RegistrarVideo(instancia);
   todas &= RegistrarFile(instancia);
   todas &= RegistrarCambioIdioma(instancia);
@@ -88,6 +91,7 @@ int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int) {
   InstalarDumpPantalla();
   InstalarDumpVideo();
   InstalarDumpMusica();
+  InstalarDumpCierre();
   Idioma = IdiomaGuardado();
   if (const UINT error = ErrorDePantalla(); error != 0) {
     MostrarError(instancia, error);

@@ -387,6 +387,7 @@ bool PicarPuzzle(int filas_troquel, int columnas_troquel, DWORD id_troquel, bool
   for (int k = 0; k < 4; ++k) ListaAux[k] = std::move(b.aux[k]);
 
   PararReloj();
+  ResueltoJugando = false;
   ActualizarLupa();
   if (!nuevo) {
     MostrarCursor(CursorFlecha);

@@ -33,6 +33,7 @@ DWORD VistaCuenta[NUMVISTAS] = {};
 DWORD SegundosJuego = 0;
 int HintsUsados = 0;
 bool Terminado = false;
+bool ResueltoJugando = false;
 bool RelojPendiente = false;
 bool Pausado = false;
 bool Modificado = false;
@@ -130,6 +131,7 @@ void CerrarPuzzle(bool repintar) {
   }
   ilActual.CloseImageFile();
   RelojPendiente = false;
+  ResueltoJugando = false;
   PararReloj();
   MostrarCursor(CursorFlecha);
 }

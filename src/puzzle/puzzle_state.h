@@ -68,6 +68,10 @@ extern DWORD VistaCuenta[NUMVISTAS];
 extern DWORD SegundosJuego;
 extern int HintsUsados;
 extern bool Terminado;
+// The player's own last join finished this puzzle in this session: only then does its score count
+// for the honour roll (giving up joins everything at once, and a finished game from a file was
+// counted, or given up, when it was played).
+extern bool ResueltoJugando;
 extern bool RelojPendiente;
 extern bool Pausado;
 extern bool Modificado;

@@ -212,6 +212,7 @@ void SoltarPieza(int t, int s, DWORD i, POINT P) {
   PasarEntradas(s, t, m, &t_estaba_vacia, &s_quedo_vacia);
 
   if (Completo(t)) {
+    ResueltoJugando = true;
     Rendirse();
     NotificarFinPuzzle();
     return;

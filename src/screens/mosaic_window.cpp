@@ -8,6 +8,7 @@
 #include "puzzle/vistas.h"
 #include "screens/box_window.h"
 #include "screens/options_bar.h"
+#include "screens/picture_window_proc.h"
 #include "screens/window_drag.h"
 #include "util/control_dc.h"
 #include "util/image_ops.h"
@@ -114,6 +115,7 @@ void Notificacion(HWND hwnd, WPARAM codigo, HWND control) {
 
 LRESULT CALLBACK MosaicWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (ArrastrarVentana(Arrastre, hwnd, msg, lparam)) return 0;
+  if (ProcVentanaConFondo(hwnd, msg, wparam, Dc ? static_cast<HIMAGE>(Dc->Fondo) : nullptr, OwnerMosaic)) return 0;
   switch (msg) {
     case WM_CREATE:
       Crear(hwnd);
@@ -122,23 +124,6 @@ LRESULT CALLBACK MosaicWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
       Dc.reset();
       Arrastre = ArrastreVentana{};
       EnableWindow(OwnerMosaic, TRUE);
-      return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      PaintClient(dc, ps.rcPaint, Dc ? static_cast<HIMAGE>(Dc->Fondo) : nullptr, SRCCOPY);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_CLOSE:
-      SetForegroundWindow(OwnerMosaic);
-      DestroyWindow(hwnd);
-      return 0;
-    case WM_PALETTECHANGED:
-      if (reinterpret_cast<HWND>(wparam) == hwnd) return 0;
-      [[fallthrough]];
-    case WM_QUERYNEWPALETTE:
-      InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     case WM_ZRMESSAGE:
       Notificacion(hwnd, wparam, reinterpret_cast<HWND>(lparam));

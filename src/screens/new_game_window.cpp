@@ -16,6 +16,7 @@
 #include "screens/new_game_thumbnail.h"
 #include "screens/options_bar.h"
 #include "screens/own_picture.h"
+#include "screens/picture_window_proc.h"
 #include "screens/preview_window.h"
 #include "screens/tool_bar.h"
 #include "screens/window_drag.h"
@@ -503,29 +504,14 @@ void AplicarImagenSeleccionada() {
 
 LRESULT CALLBACK NewWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (ArrastrarVentana(Arrastre, hwnd, msg, lparam)) return 0;
+  HIMAGE fondo = FondoNewDc ? static_cast<HIMAGE>(*FondoNewDc) : nullptr;
+  if (ProcVentanaConFondo(hwnd, msg, wparam, fondo, HwndPrincipal)) return 0;
   switch (msg) {
     case WM_CREATE:
       Crear(hwnd);
       return 0;
     case WM_DESTROY:
       Destruir();
-      return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      PaintClient(dc, ps.rcPaint, FondoNewDc ? static_cast<HIMAGE>(*FondoNewDc) : nullptr, SRCCOPY);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_CLOSE:
-      SetForegroundWindow(HwndPrincipal);
-      DestroyWindow(hwnd);
-      return 0;
-    case WM_PALETTECHANGED:
-      if (reinterpret_cast<HWND>(wparam) == hwnd) return 0;
-      [[fallthrough]];
-    case WM_QUERYNEWPALETTE:
-      InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     case WM_ZRMESSAGE:
       Notificacion(hwnd, wparam, reinterpret_cast<HWND>(lparam));

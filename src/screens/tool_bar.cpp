@@ -6,6 +6,7 @@
 #include "media/music_window.h"
 #include "puzzle/reloj.h"
 #include "screens/bar_panel.h"
+#include "screens/honor_window.h"
 #include "screens/table_helps.h"
 #include "util/image_ops.h"
 #include "win32/gdi.h"
@@ -103,8 +104,9 @@ void Accion(HWND boton) {
     SendMessage(HwndHint, ZR_SETENABLED, 0, Hint() ? 1 : 0);
   } else if (boton == Botones[2]) {
     ShowMusica(HwndPrincipal);
+  } else if (boton == Botones[3]) {
+    ShowHonor();
   }
-  // FIXME: the honour roll (Botones[3]) opens here once it exists.
 }
 
 void DestruirPanel() {

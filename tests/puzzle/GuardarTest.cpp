@@ -223,9 +223,11 @@ TEST_F(GuardarTest, AFinishedGameLoadsWithTheClockStopped) {
   ASSERT_TRUE(ilActual.OpenImageFile("C:\\VELMORA\\imagen.bmp"));
   ASSERT_TRUE(Cortar(2, 2));
   IniciarReloj();
+  ResueltoJugando = true;  // the game in progress was just completed by its player
   bool mas = false;
   ASSERT_TRUE(AbrirPuzzle(RUTA, &mas));
   EXPECT_TRUE(Terminado);
+  EXPECT_FALSE(ResueltoJugando) << "a finished game from a file earns no place on the honour roll";
   EXPECT_FALSE(RelojPendiente);
   EXPECT_EQ(TimerReloj, 0u);
   EXPECT_EQ(SegundosJuego, 2u);

@@ -112,6 +112,7 @@ TEST_F(PicarTest, ScaleRepeatsPixelsAndEightBitPicturesUseTheirColourTable) {
 
 TEST_F(PicarTest, NewGameScattersEveryPieceOverTheLowerTableInAShuffledOrder) {
   CargarImagen(400, 300);
+  ResueltoJugando = true;  // the puzzle before was finished by its player
   ASSERT_TRUE(Cortar(6, 8));
   const DWORD n = NumPiezas();
   EXPECT_EQ(TamMesa.x, 723);
@@ -138,6 +139,7 @@ TEST_F(PicarTest, NewGameScattersEveryPieceOverTheLowerTableInAShuffledOrder) {
   EXPECT_TRUE(barajado);
   EXPECT_TRUE(RelojPendiente);
   EXPECT_FALSE(Terminado);
+  EXPECT_FALSE(ResueltoJugando);
   EXPECT_FALSE(Modificado);
   EXPECT_EQ(Llamadas().ultimo_conteo[3], 0u);
   EXPECT_GE(Llamadas().lupa, 1);

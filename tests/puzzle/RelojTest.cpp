@@ -97,6 +97,7 @@ TEST_F(RelojTest, GivingUpCentresThePuzzleAndEmptiesTheBoxes) {
   avisos().clear();
   Rendirse();
   EXPECT_TRUE(Terminado);
+  EXPECT_FALSE(ResueltoJugando) << "giving up earns no place on the honour roll";
   EXPECT_FALSE(RelojPendiente);
   EXPECT_EQ(TimerReloj, 0u);
   EXPECT_EQ(VistaCuenta[3], 0u);

@@ -203,6 +203,7 @@ TEST_F(SoltarTest, TheLastJoinFinishesWithoutSoundOrViewNotices) {
   Agrupar({0, 1, 2}, 3);
   Soltar(3, POINT{162, 158});
   EXPECT_TRUE(Terminado);
+  EXPECT_TRUE(ResueltoJugando) << "the player's own join earns the honour roll's check";
   EXPECT_EQ(Llamadas().fin, 1);
   EXPECT_EQ(Llamadas().pegadas, 0);
   for (const Aviso& a : avisos()) EXPECT_NE(a.codigo, PZ_OCUPADO);
