@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -110,24 +111,37 @@ std::optional<std::string> printed_string(std::string_view text) {
   return out;
 }
 
-Result<void> set_and_check(const Schema& schema, const std::string& key, const std::string& value) {
-  TRY(run({"gsettings", "set", schema.id, key, quoted(value)}));
-  std::string printed = TRY(run({"gsettings", "get", schema.id, key}));
-  if (printed_string(printed) != value)
-    return Error{ErrorCode::IoError, std::string("gsettings did not keep ") + schema.id + " " + key};
-  return {};
+// Every key of the schema with its value as gsettings prints it; one call answers for all of them.
+Result<std::map<std::string, std::string>> read_schema(const Schema& schema) {
+  std::istringstream listed(TRY(run({"gsettings", "list-recursively", schema.id})));
+  std::map<std::string, std::string> keys;
+  for (std::string line; std::getline(listed, line);) {
+    // "<schema> <key> <value>"
+    const auto key_at = line.find(' ');
+    const auto value_at = key_at == std::string::npos ? key_at : line.find(' ', key_at + 1);
+    if (value_at == std::string::npos || line.compare(0, key_at, schema.id) != 0) continue;
+    keys[line.substr(key_at + 1, value_at - key_at - 1)] = line.substr(value_at + 1);
+  }
+  return keys;
 }
 
 Result<void> apply_gsettings(const Schema& schema, bool dark_too, const WallpaperRequest& request) {
   if (!has_session_bus()) return Error{ErrorCode::DeviceUnavailable, "no session bus for the desktop settings"};
-  std::istringstream listed(TRY(run({"gsettings", "list-keys", schema.id})));
-  bool has_dark = false;
-  for (std::string line; std::getline(listed, line);) has_dark |= line == std::string(schema.key) + "-dark";
-  const std::string value = request.file.empty() ? "" : schema.uri ? file_uri(request.file) : request.file;
-  TRY(set_and_check(schema, schema.key, value));
+  const std::string dark = std::string(schema.key) + "-dark";
   // Without the dark variant a dark desktop style keeps showing the old picture.
-  if (dark_too && has_dark) TRY(set_and_check(schema, std::string(schema.key) + "-dark", value));
-  return set_and_check(schema, "picture-options", request.file.empty() ? "none" : request.tiled ? "wallpaper" : "scaled");
+  const bool set_dark = dark_too && TRY(read_schema(schema)).count(dark) != 0;
+  const std::string value = request.file.empty() ? "" : schema.uri ? file_uri(request.file) : request.file;
+  std::vector<std::pair<std::string, std::string>> wanted{{schema.key, value}};
+  if (set_dark) wanted.emplace_back(dark, value);
+  wanted.emplace_back("picture-options", request.file.empty() ? "none" : request.tiled ? "wallpaper" : "scaled");
+  for (const auto& [key, text] : wanted) TRY(run({"gsettings", "set", schema.id, key, quoted(text)}));
+  const auto kept = TRY(read_schema(schema));
+  for (const auto& [key, text] : wanted) {
+    auto found = kept.find(key);
+    if (found == kept.end() || printed_string(found->second) != text)
+      return Error{ErrorCode::IoError, std::string("gsettings did not keep ") + schema.id + " " + key};
+  }
+  return {};
 }
 
 // --- XFCE
