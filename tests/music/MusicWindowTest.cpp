@@ -10,6 +10,7 @@
 
 #include "AppFixture.h"
 #include "app/globals.h"
+#include "automation/Dump.h"
 #include "controls/zr_objects.h"
 #include "mci/MciLog.h"
 #include "media/music.h"
@@ -230,6 +231,29 @@ TEST_F(MusicWindowTest, EachSuccessPlaysTheRangeAgain) {
               }
               EXPECT_EQ(exitos, 1);
               EXPECT_EQ(juegos, 2);
+            }});
+}
+
+TEST_F(MusicWindowTest, TheDumpShowsTheMusicAndTheVolumes) {
+  Ejecutar({[&] { ShowMusica(HwndPrincipal); },
+            [&] { Clic(Selector(2)); },
+            [&] {
+              CambioExterno(40);
+              Esperar(2'000);
+            },
+            [&] {
+              const std::string json = plat::automation::dump_json();
+              EXPECT_NE(json.find(R"("cd": {"open": true, "mode": "playing", "track": 2, "position": "03:00:02:00"})"),
+                        std::string::npos)
+                  << json;
+              EXPECT_NE(json.find(R"("mixer": {"master": 40, "wave": 100, "cd": 100})"), std::string::npos) << json;
+              Clic(Hijo(HwndMusica, "CZRCOMMAND", 1));
+            },
+            [&] {
+              const std::string json = plat::automation::dump_json();
+              EXPECT_NE(json.find(R"("cd": {"open": false, "mode": null, "track": 2, "position": null})"),
+                        std::string::npos)
+                  << json;
             }});
 }
 
