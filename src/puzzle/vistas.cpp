@@ -61,37 +61,24 @@ const TexturaExpandida& PrepararTextura(int ancho_vista) {
   return t;
 }
 
-// Which pixels of the part being composed already show a piece: one bit a pixel, 64 to a word, each
-// row in whole words with the bits past the part's width set. Reused from part to part.
-struct Cobertura {
-  std::vector<std::uint64_t> bits;
-  int palabras = 0;         // words a row
-  std::vector<char> llena;  // rows covered from side to side
-  int llenas = 0;
-  std::uint64_t* Fila(int f) { return bits.data() + static_cast<std::size_t>(f) * palabras; }
-  const std::uint64_t* Fila(int f) const { return bits.data() + static_cast<std::size_t>(f) * palabras; }
-};
-Cobertura& Cubierto() {
-  static Cobertura cobertura;
-  return cobertura;
-}
-
 // Bits [a, b) of a word, 0 <= a < b <= 64.
 std::uint64_t Bits(int a, int b) {
   const std::uint64_t hasta = b == 64 ? ~0ull : (1ull << b) - 1;
   return hasta & ~((1ull << a) - 1);
 }
 
-// Calls pintar(a, b) for each stretch of part columns [a, b) whose bits are clear in [s, e) of the
-// row, stretches running on across words joined, and sets [s, e).
+// Calls pintar(a, b) for each stretch of columns [a, b) whose bits are clear in [s, e) of the row,
+// stretches running on across words joined, and sets [s, e); counts in `llenas` each word it fills.
 template <typename Pintar>
-void Cubrir(std::uint64_t* fila, int s, int e, Pintar&& pintar) {
+void Cubrir(std::uint64_t* fila, int s, int e, int* llenas, Pintar&& pintar) {
   int desde = -1, hasta = -1;
   for (int p = s >> 6; p <= (e - 1) >> 6; ++p) {
     const int base = p * 64;
     const std::uint64_t m = Bits(std::max(s - base, 0), std::min(e - base, 64));
     std::uint64_t nuevos = m & ~fila[p];
+    if (nuevos == 0) continue;
     fila[p] |= m;
+    if (fila[p] == ~0ull) ++llenas[p];
     while (nuevos != 0) {
       const int a = std::countr_zero(nuevos);
       const std::uint64_t resto = ~(nuevos >> a);
@@ -107,12 +94,6 @@ void Cubrir(std::uint64_t* fila, int s, int e, Pintar&& pintar) {
     }
   }
   if (desde >= 0) pintar(desde, hasta);
-}
-
-bool Llena(const std::uint64_t* fila, int palabras) {
-  for (int p = 0; p < palabras; ++p)
-    if (fila[p] != ~0ull) return false;
-  return true;
 }
 
 // Most runs left to copy are a few pixels long: copied as two overlapping blocks of a fixed size
@@ -144,115 +125,120 @@ BYTE* PixelVista(const Vista& vista, int X, int Y) {
   return vista.Imagen.get() + static_cast<std::ptrdiff_t>(vista.AltoMenos1 - Y) * vista.Stride + 3 * X;
 }
 
-// Piece i's inside pixels of the part that no piece above it has covered, whole runs at a time,
-// inverted in dots when it is selected.
-void PintarPieza(const Vista& vista, DWORD i, int x, int y, int w, int h, Cobertura& cubierto) {
-  const POINT pos = Piezas[i].Pos;
-  const int x0 = std::max(x, static_cast<int>(pos.x)), x1 = std::min(x + w, static_cast<int>(pos.x + TamTile.x));
-  const int y0 = std::max(y, static_cast<int>(pos.y)), y1 = std::min(y + h, static_cast<int>(pos.y + TamTile.y));
-  if (x0 >= x1 || y0 >= y1) return;
-  // Deep in a crowd most pieces lie wholly under rows already covered.
-  if (std::memchr(cubierto.llena.data() + (y0 - y), 0, static_cast<std::size_t>(y1 - y0)) == nullptr) return;
-  const bool seleccionada = Seleccionada(i);
-  const MascaraPieza& mascara = MascaraDe(i);
-  const POINT origen = OrigenPieza(i);
-  const int desplazamiento = origen.x - pos.x;
-  // The tile's columns in the part's words: a row where they are all covered is passed over at once.
-  const int p0 = (x0 - x) >> 6, p1 = (x1 - 1 - x) >> 6;
-  const std::uint64_t m0 = Bits((x0 - x) & 63, p0 == p1 ? ((x1 - 1 - x) & 63) + 1 : 64);
-  const std::uint64_t m1 = p0 == p1 ? m0 : Bits(0, ((x1 - 1 - x) & 63) + 1);
-  for (int Y = y0; Y < y1; ++Y) {
-    if (cubierto.llena[Y - y]) continue;
-    std::uint64_t* fila = cubierto.Fila(Y - y);
-    if ((fila[p0] & m0) == m0 && (fila[p1] & m1) == m1) {
-      int p = p0 + 1;
-      while (p < p1 && fila[p] == ~0ull) ++p;
-      if (p >= p1) continue;
+// A piece that reaches into the area being composed, with what its rows need at hand.
+struct Visible {
+  const MascaraPieza* mascara;
+  int px, py;          // its tile's top-left on the view
+  int x0, x1;          // its tile's columns inside the area
+  int y0, y1;          // and rows
+  int origen_y;        // its tile's top row on the scaled picture
+  int desplazamiento;  // scaled picture column minus view column
+  bool seleccionada;
+  // The tile's columns in the row's words: a row where they are all covered is passed over at once.
+  int p0, p1;
+  std::uint64_t m0, m1;
+};
+
+bool Tapada(const Visible& p, const std::uint64_t* fila) {
+  if ((fila[p.p0] & p.m0) != p.m0 || (fila[p.p1] & p.m1) != p.m1) return false;
+  for (int k = p.p0 + 1; k < p.p1; ++k)
+    if (fila[k] != ~0ull) return false;
+  return true;
+}
+
+// Piece p's inside pixels of view row Y that no piece above it has covered (bits of `fila`, the
+// area's columns from x), whole runs at a time, inverted in dots when it is selected.
+void PintarFilaPieza(BYTE* destino, int x, int Y, const Visible& p, std::uint64_t* fila, int* llenas) {
+  const int ty = Y - p.py;
+  const MascaraPieza& mascara = *p.mascara;
+  const int k0 = mascara.inicio[ty], k1 = mascara.inicio[ty + 1];
+  if (k0 == k1) return;
+  const BYTE* fuente = PixelEscalado(p.desplazamiento + x, p.origen_y + ty);
+  // The piece's picture rows are far apart: the ones a few rows on are asked for early.
+  if (ty + 4 < TamTile.y && mascara.inicio[ty + 4] != mascara.inicio[ty + 5]) {
+    const BYTE* siguiente = PixelEscalado(p.desplazamiento + p.x0, p.origen_y + ty + 4);
+    __builtin_prefetch(siguiente);
+    __builtin_prefetch(siguiente + 64);
+    __builtin_prefetch(siguiente + 128);
+  }
+  const bool puntos = p.seleccionada && ty % 2 == 0;
+  const auto pintar = [&](int a, int b) {
+    Copiar(destino + 3 * a, fuente + 3 * a, static_cast<std::size_t>(b - a) * 3);
+    if (!puntos) return;
+    for (int X = a + (3 - (x + a - p.px) % 3) % 3; X < b; X += 3) {
+      BYTE* q = destino + 3 * X;
+      q[0] = static_cast<BYTE>(255 - q[0]);
+      q[1] = static_cast<BYTE>(255 - q[1]);
+      q[2] = static_cast<BYTE>(255 - q[2]);
     }
-    const int ty = Y - pos.y;
-    if (mascara.inicio[ty] == mascara.inicio[ty + 1]) continue;
-    const bool puntos = seleccionada && ty % 2 == 0;
-    const BYTE* fuente = PixelEscalado(0, origen.y + ty);
-    // The picture's rows of a piece are far apart: the ones a few rows on are asked for early.
-    if (Y + 4 < y1 && mascara.inicio[ty + 4] != mascara.inicio[ty + 5]) {
-      const BYTE* siguiente = PixelEscalado(0, origen.y + ty + 4) + 3 * (desplazamiento + x0);
-      __builtin_prefetch(siguiente);
-      __builtin_prefetch(siguiente + 64);
-      __builtin_prefetch(siguiente + 128);
-      __builtin_prefetch(PixelVista(vista, x0, Y + 4));
+  };
+  for (int k = k0; k < k1; ++k) {
+    const int a = std::max(p.x0, p.px + mascara.tramos[k].x0);
+    const int b = std::min(p.x1, p.px + mascara.tramos[k].x1);
+    if (a >= b) {
+      if (a >= p.x1) break;
+      continue;
     }
-    BYTE* destino = PixelVista(vista, x, Y);
-    bool pintada = false;
-    const auto pintar = [&](int a, int b) {
-      pintada = true;
-      BYTE* d = destino + 3 * a;
-      Copiar(d, fuente + 3 * (desplazamiento + x + a), static_cast<std::size_t>(b - a) * 3);
-      if (!puntos) return;
-      for (int X = a + (3 - (x + a - pos.x) % 3) % 3; X < b; X += 3) {
-        BYTE* q = destino + 3 * X;
-        q[0] = static_cast<BYTE>(255 - q[0]);
-        q[1] = static_cast<BYTE>(255 - q[1]);
-        q[2] = static_cast<BYTE>(255 - q[2]);
-      }
-    };
-    for (int k = mascara.inicio[ty]; k < mascara.inicio[ty + 1]; ++k) {
-      const int a = std::max(x0, static_cast<int>(pos.x) + mascara.tramos[k].x0);
-      const int b = std::min(x1, static_cast<int>(pos.x) + mascara.tramos[k].x1);
-      if (a >= b) {
-        if (a >= x1) break;
-        continue;
-      }
-      Cubrir(fila, a - x, b - x, pintar);
-    }
-    if (pintada && Llena(fila, cubierto.palabras)) {
-      cubierto.llena[Y - y] = 1;
-      ++cubierto.llenas;
-    }
+    Cubrir(fila, a - x, b - x, llenas, pintar);
   }
 }
 
-// The texture wherever no piece was painted.
-void PintarTextura(const Vista& vista, int x, int y, int w, int h, const Cobertura& cubierto) {
-  const TexturaExpandida& textura = PrepararTextura(vista.Header.biWidth);
-  for (int Y = y; Y < y + h; ++Y) {
-    if (cubierto.llena[Y - y]) continue;
-    const BYTE* fuente = textura.pixeles.data() + static_cast<std::size_t>(Y % MOSAICO_TAMY) * textura.ancho * 3;
-    BYTE* destino = PixelVista(vista, x, Y);
-    const std::uint64_t* fila = cubierto.Fila(Y - y);
-    int desde = -1;
-    const auto pintar = [&](int a, int b) {
-      Copiar(destino + 3 * a, fuente + 3 * ((x + a) % MOSAICO_TAMX), static_cast<std::size_t>(b - a) * 3);
-    };
-    for (int p = 0; p < cubierto.palabras; ++p) {
-      std::uint64_t libres = ~fila[p];
-      if (libres == ~0ull) {
-        if (desde < 0) desde = p * 64;
-        continue;
-      }
-      int bit = 0;
-      while (bit < 64) {
-        const std::uint64_t resto = libres >> bit;
-        if (resto == 0) {
-          if (desde >= 0) pintar(desde, p * 64 + bit);
-          desde = -1;
-          break;
-        }
-        const int salto = std::countr_zero(resto);
-        if (salto > 0) {
-          if (desde >= 0) pintar(desde, p * 64 + bit);
-          desde = -1;
-          bit += salto;
-        }
-        if (desde < 0) desde = p * 64 + bit;
-        const std::uint64_t ocupados = ~(libres >> bit);
-        if (ocupados == 0) break;  // free to the word's end: the stretch goes on
-        bit += std::countr_zero(ocupados);
-        pintar(desde, p * 64 + bit);
-        desde = -1;
-      }
+// The texture on view row Y wherever `fila` (the area's columns from x, w of them) has no piece.
+void PintarFilaTextura(BYTE* destino, const TexturaExpandida& textura, int x, int Y, int w, const std::uint64_t* fila,
+                       int palabras) {
+  const BYTE* fuente = textura.pixeles.data() + static_cast<std::size_t>(Y % MOSAICO_TAMY) * textura.ancho * 3;
+  const auto pintar = [&](int a, int b) {
+    Copiar(destino + 3 * a, fuente + 3 * ((x + a) % MOSAICO_TAMX), static_cast<std::size_t>(b - a) * 3);
+  };
+  int desde = -1;
+  for (int p = 0; p < palabras; ++p) {
+    std::uint64_t libres = ~fila[p];
+    if (libres == ~0ull) {
+      if (desde < 0) desde = p * 64;
+      continue;
     }
-    if (desde >= 0) pintar(desde, w);
+    int bit = 0;
+    while (bit < 64) {
+      const std::uint64_t resto = libres >> bit;
+      if (resto == 0) {
+        if (desde >= 0) pintar(desde, p * 64 + bit);
+        desde = -1;
+        break;
+      }
+      const int salto = std::countr_zero(resto);
+      if (salto > 0) {
+        if (desde >= 0) pintar(desde, p * 64 + bit);
+        desde = -1;
+        bit += salto;
+      }
+      if (desde < 0) desde = p * 64 + bit;
+      const std::uint64_t ocupados = ~(libres >> bit);
+      if (ocupados == 0) break;  // free to the word's end: the stretch goes on
+      bit += std::countr_zero(ocupados);
+      pintar(desde, p * 64 + bit);
+      desde = -1;
+    }
   }
+  if (desde >= 0) pintar(desde, w);
+}
+
+// The area is composed in bands of BANDA rows across, each from the pieces that reach into it,
+// topmost first. A band counts for each 64 columns the rows it has covered there: a piece whose
+// columns are covered on every row of the band is passed over at once, and the band is done when
+// every row is covered from side to side.
+constexpr int BANDA = 32;
+
+struct Composicion {
+  std::vector<Visible> visibles;
+  // Band b's pieces are en_banda[inicio[b]] up to en_banda[inicio[b + 1]].
+  std::vector<int> inicio;
+  std::vector<int> en_banda;         // indices into visibles, topmost first
+  std::vector<std::uint64_t> filas;  // the band's rows, a bit a column
+  std::vector<int> llenas;           // for each 64 columns, the band's rows covered there
+};
+Composicion& Trabajo() {
+  static Composicion composicion;
+  return composicion;
 }
 
 }  // namespace
@@ -266,51 +252,66 @@ namespace {
 
 // Composes (x, y, w, h), already inside the view's picture, from the pieces [primera, ultima) of
 // the view's stacking order, topmost first: each pixel taken by the first piece inside there, the
-// texture where none is. The part is done as soon as every row shows pieces from side to side.
+// texture where none is.
 void Componer(const Vista& vista, int x, int y, int w, int h, const DWORD* primera, const DWORD* ultima) {
-  Cobertura& cubierto = Cubierto();
-  cubierto.palabras = (w + 63) / 64;
-  cubierto.bits.assign(static_cast<std::size_t>(cubierto.palabras) * h, 0);
-  if (w % 64 != 0) {
-    for (int f = 0; f < h; ++f) cubierto.Fila(f)[cubierto.palabras - 1] = ~0ull << (w % 64);
+  Composicion& c = Trabajo();
+  c.visibles.clear();
+  const int bandas = (h + BANDA - 1) / BANDA;
+  c.inicio.assign(static_cast<std::size_t>(bandas) + 2, 0);
+  for (const DWORD* k = primera; k < ultima; ++k) {
+    const DWORD i = *k;
+    const POINT pos = Piezas[i].Pos;
+    const int x0 = std::max(x, static_cast<int>(pos.x)), x1 = std::min(x + w, static_cast<int>(pos.x + TamTile.x));
+    const int y0 = std::max(y, static_cast<int>(pos.y)), y1 = std::min(y + h, static_cast<int>(pos.y + TamTile.y));
+    if (x0 >= x1 || y0 >= y1) continue;
+    const POINT origen = OrigenPieza(i);
+    const int p0 = (x0 - x) >> 6, p1 = (x1 - 1 - x) >> 6;
+    const std::uint64_t m0 = Bits((x0 - x) & 63, p0 == p1 ? ((x1 - 1 - x) & 63) + 1 : 64);
+    const std::uint64_t m1 = p0 == p1 ? m0 : Bits(0, ((x1 - 1 - x) & 63) + 1);
+    c.visibles.push_back(Visible{&MascaraDe(i), static_cast<int>(pos.x), static_cast<int>(pos.y), x0, x1, y0, y1,
+                                 static_cast<int>(origen.y), static_cast<int>(origen.x - pos.x), Seleccionada(i), p0,
+                                 p1, m0, m1});
+    for (int b = (y0 - y) / BANDA; b <= (y1 - 1 - y) / BANDA; ++b) ++c.inicio[static_cast<std::size_t>(b) + 2];
   }
-  cubierto.llena.assign(static_cast<std::size_t>(h), 0);
-  cubierto.llenas = 0;
-  for (const DWORD* k = primera; k < ultima && cubierto.llenas < h; ++k) PintarPieza(vista, *k, x, y, w, h, cubierto);
-  PintarTextura(vista, x, y, w, h, cubierto);
-}
-
-// An area larger than a tile both ways is composed in parts, 5 across and about ALTO_PARTE rows
-// high, so that each part is soon covered; one walk of the stacking order hands every part the
-// pieces that reach into it.
-constexpr int ALTO_PARTE = 32;
-
-void ComponerEnPartes(const Vista& vista, int v, int x, int y, int w, int h, bool sin_tope) {
-  constexpr int COLUMNAS = 5;
-  const int filas = std::max(1, h / ALTO_PARTE);
-  const int pw = w / COLUMNAS, ph = h / filas;
-  static std::vector<std::vector<DWORD>> partes;
-  partes.resize(static_cast<std::size_t>(COLUMNAS) * filas);
-  for (auto& parte : partes) parte.clear();
-  if (PuzzleExiste()) {
-    for (DWORD k = sin_tope ? 1 : 0; k < VistaCuenta[v]; ++k) {
-      const DWORD i = PiezaDeVista(v, k);
-      const POINT pos = Piezas[i].Pos;
-      const int x0 = std::max(x, static_cast<int>(pos.x)), x1 = std::min(x + w, static_cast<int>(pos.x + TamTile.x));
-      const int y0 = std::max(y, static_cast<int>(pos.y)), y1 = std::min(y + h, static_cast<int>(pos.y + TamTile.y));
-      if (x0 >= x1 || y0 >= y1) continue;
-      const int c0 = std::min((x0 - x) / pw, COLUMNAS - 1), c1 = std::min((x1 - 1 - x) / pw, COLUMNAS - 1);
-      const int f0 = std::min((y0 - y) / ph, filas - 1), f1 = std::min((y1 - 1 - y) / ph, filas - 1);
-      for (int f = f0; f <= f1; ++f)
-        for (int c = c0; c <= c1; ++c) partes[static_cast<std::size_t>(f) * COLUMNAS + c].push_back(i);
+  for (int b = 0; b < bandas; ++b)
+    c.inicio[static_cast<std::size_t>(b) + 2] += c.inicio[static_cast<std::size_t>(b) + 1];
+  c.en_banda.resize(static_cast<std::size_t>(c.inicio[static_cast<std::size_t>(bandas) + 1]));
+  for (int n = 0; n < static_cast<int>(c.visibles.size()); ++n) {
+    const Visible& p = c.visibles[static_cast<std::size_t>(n)];
+    for (int b = (p.y0 - y) / BANDA; b <= (p.y1 - 1 - y) / BANDA; ++b)
+      c.en_banda[static_cast<std::size_t>(c.inicio[static_cast<std::size_t>(b) + 1]++)] = n;
+  }
+  // Each row in whole words, the bits past the area's width set.
+  const int palabras = (w + 63) / 64;
+  c.filas.resize(static_cast<std::size_t>(palabras) * BANDA);
+  c.llenas.resize(static_cast<std::size_t>(palabras));
+  const std::uint64_t resto = w % 64 != 0 ? ~0ull << (w % 64) : 0;
+  const TexturaExpandida& textura = PrepararTextura(vista.Header.biWidth);
+  for (int b = 0; b < bandas; ++b) {
+    const int fy = y + b * BANDA, filas = std::min(BANDA, y + h - fy);
+    std::fill(c.filas.begin(), c.filas.end(), 0);
+    for (int f = 0; f < filas; ++f) c.filas[static_cast<std::size_t>(f + 1) * palabras - 1] = resto;
+    std::fill(c.llenas.begin(), c.llenas.end(), 0);
+    int* llenas = c.llenas.data();
+    const int* desde = c.en_banda.data() + c.inicio[static_cast<std::size_t>(b)];
+    const int* hasta = c.en_banda.data() + c.inicio[static_cast<std::size_t>(b) + 1];
+    for (const int* n = desde; n < hasta; ++n) {
+      const Visible& p = c.visibles[static_cast<std::size_t>(*n)];
+      int q = p.p0;
+      while (q <= p.p1 && llenas[q] == filas) ++q;
+      if (q > p.p1) continue;
+      bool pintada = false;
+      for (int Y = std::max(fy, p.y0); Y < std::min(fy + filas, p.y1); ++Y) {
+        std::uint64_t* fila = c.filas.data() + static_cast<std::size_t>(Y - fy) * palabras;
+        if (Tapada(p, fila)) continue;
+        PintarFilaPieza(PixelVista(vista, x, Y), x, Y, p, fila, llenas);
+        pintada = true;
+      }
+      if (pintada && std::all_of(llenas, llenas + palabras, [&](int l) { return l == filas; })) break;
     }
-  }
-  for (int f = 0; f < filas; ++f) {
-    const int py = y + f * ph, alto = f == filas - 1 ? y + h - py : ph;
-    for (int c = 0; c < COLUMNAS; ++c) {
-      const int px = x + c * pw, ancho = c == COLUMNAS - 1 ? x + w - px : pw;
-      const std::vector<DWORD>& parte = partes[static_cast<std::size_t>(f) * COLUMNAS + c];
-      Componer(vista, px, py, ancho, alto, parte.data(), parte.data() + parte.size());
+    for (int f = 0; f < filas; ++f) {
+      PintarFilaTextura(PixelVista(vista, x, fy + f), textura, x, fy + f, w,
+                        c.filas.data() + static_cast<std::size_t>(f) * palabras, palabras);
     }
   }
 }
@@ -337,12 +338,7 @@ void PintarVista(int v, int x, int y, int w, int h, bool invalidar, bool sin_top
   if (v < 0 || v >= NUMVISTAS) return;
   const POINT tam = TamVista(v);
   if (!Recortar(x, y, w, h, tam.x, tam.y)) return;
-  const Vista& vista = Vistas[v];
-  if (w > TamTile.x && h > TamTile.y && TexturaMesa != nullptr) {
-    ComponerEnPartes(vista, v, x, y, w, h, sin_tope);
-  } else {
-    PintarRectangulo(v, x, y, w, h, sin_tope);
-  }
+  PintarRectangulo(v, x, y, w, h, sin_tope);
   if (invalidar) InvalidateRectEx(Vistas[v].Hwnd, Vec(x, y), Vec(w, h), false);
 }
 

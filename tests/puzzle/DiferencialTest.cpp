@@ -128,6 +128,24 @@ TEST_P(DiferencialTest, EveryViewIsComposedAsTheReferenceComposesIt) {
   }
 }
 
+// The composition works in bands of rows and in 64-column words: parts one pixel thin, parts just
+// under, at and over those sizes, at places that do not fall on a band's or a word's start.
+TEST_P(DiferencialTest, PartsOfEveryBandAndWordSizeAreComposedAsTheReferenceComposesThem) {
+  ASSERT_NO_FATAL_FAILURE(CortarPartida());
+  ASSERT_NO_FATAL_FAILURE(Esparcir());
+  const POINT tam = TamVista(VISTA_MESA);
+  const int lados[] = {1, 2, 31, 32, 33, 63, 64, 65, 129};
+  for (const int w : lados) {
+    for (const int h : lados) {
+      const int x = static_cast<int>(Azar(tam.x / 2)), y = static_cast<int>(Azar(tam.y / 2));
+      const bool sin_tope = (w + h) % 2 == 0;
+      const std::vector<BYTE> esperada = referencia::PintarVista(hoja, VISTA_MESA, x, y, w, h, sin_tope);
+      PintarVista(VISTA_MESA, x, y, w, h, false, sin_tope);
+      ASSERT_EQ(Imagen(VISTA_MESA), esperada) << "part " << x << "," << y << " " << w << "x" << h;
+    }
+  }
+}
+
 TEST_P(DiferencialTest, TheDraggedPieceIsDrawnAsTheReferenceDrawsIt) {
   ASSERT_NO_FATAL_FAILURE(CortarPartida());
   ASSERT_NO_FATAL_FAILURE(Esparcir());
