@@ -33,6 +33,7 @@
 void ActualizarConteoTimer(DWORD, DWORD, DWORD, DWORD) {}
 void NotificarPiezaPegada() {}
 void NotificarFinPuzzle() {}
+bool RegistrarLupa(HINSTANCE) { return true; }
 void ShowLupa(HWND) {}
 void ActualizarLupa() {}
 
