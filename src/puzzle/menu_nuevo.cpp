@@ -72,6 +72,9 @@ void NotificarSelector(HWND selector) {
 void MenuNuevoActualizarImagen() {
   DebugStop(PuzzleExiste(), "no se puede llamar a esta funcion con una imagen picada");
   DebugStop(HwndImageTam == nullptr || HwndImageCant == nullptr, "problemas en la creacion de ImageTam o ImageCant");
+  // The rows, columns and scale belong to the game in play: rewriting them would send every later
+  // walk of its pieces past the arrays.
+  if (PuzzleExiste()) return;
   if (!SelectorConImagen()) {
     InvalidarSelectores();
     return;

@@ -1,5 +1,8 @@
 #include "puzzle/reloj.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "controls/zr_objects.h"
 #include "puzzle/historia.h"
 #include "puzzle/puzzle_state.h"
@@ -67,7 +70,11 @@ void InformacionPuzzle(int* piezas, int* porcentaje, int* puntuacion) {
   // A single piece is a finished puzzle; N - 1 would be a division by zero.
   const int hecho = n > 1 ? static_cast<int>((n - CuentaGrupos()) * 100.0 / (n - 1)) : 100;
   *porcentaje = hecho;
-  *puntuacion = static_cast<int>(hecho * (static_cast<double>(n) - HintsUsados) * n * 10.0 / (SegundosJuego / 7 + 1));
+  // From about 1 466 pieces with little time on the clock the score passes 32 bits: it is computed in
+  // 64 and kept within the records file's 32-bit field.
+  const auto puntos =
+      static_cast<std::int64_t>(hecho * (static_cast<double>(n) - HintsUsados) * n * 10.0 / (SegundosJuego / 7 + 1));
+  *puntuacion = static_cast<int>(std::clamp<std::int64_t>(puntos, 0, INT32_MAX));
 }
 
 void Rendirse() {

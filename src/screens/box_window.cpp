@@ -185,6 +185,9 @@ void Arrastrar(HWND box, LPARAM lparam) {
     case BOX_ABAJO_IZQUIERDA:
       if (nw == ancho && nh == alto) break;
       ColocarBotones(box, nw);
+      // The box is repainted with its buttons in their new places before it moves.
+      InvalidateRect(box, nullptr, FALSE);
+      UpdateWindow(box);
       SetWindowPos(box, nullptr, r.right - nw, r.top, nw, nh, fijo);
       InvalidarBotones(box);
       InvalidateRect(box, nullptr, FALSE);

@@ -77,7 +77,8 @@ void BitBlt(HIMAGE dst, int x, int y, int w, int h, HIMAGE src, int sx, int sy, 
             "bits por pixel");
   DebugStop(hd.biClrUsed != hs.biClrUsed,
             "para llamar esta funcion es necesario que los HIMAGE refieran a dos bitmaps con la misma paleta");
-  if (hd.biBitCount != hs.biBitCount || hd.biClrUsed != hs.biClrUsed) return;
+  // Differing colour counts are only reported: the indices are copied as they are.
+  if (hd.biBitCount != hs.biBitCount) return;
   if (w == 0 || h == 0) return;
   Geometria gd;
   Geometria gs;

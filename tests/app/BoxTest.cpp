@@ -86,6 +86,28 @@ TEST_F(BoxTest, ButtonShowsAndHidesItsBoxWhereItWasLeft) {
             [&] { EXPECT_FALSE(IsWindowVisible(HwndBox[0])); }});
 }
 
+TEST_F(BoxTest, TheBottomLeftCornerDragRepaintsTheBoxBeforeItMoves) {
+  const POINT esquina{60 + 3, 78 + 297};
+  Ejecutar({[&] { hb().click(CentroBoton(0).x, CentroBoton(0).y); },
+            [&] { hb().press(esquina.x, esquina.y); },
+            [&] {
+              hb().clear_trace();
+              hb().move(esquina.x - 40, esquina.y + 20);
+            },
+            [&] {
+              std::size_t pintado = SIZE_MAX, movido = SIZE_MAX;
+              const auto& traza = hb().trace();
+              for (std::size_t i = 0; i < traza.size(); ++i) {
+                if (traza[i].hwnd != HwndBox[0]) continue;
+                if (traza[i].message == WM_PAINT && pintado == SIZE_MAX) pintado = i;
+                if (traza[i].message == WM_SIZE && movido == SIZE_MAX) movido = i;
+              }
+              ASSERT_NE(movido, SIZE_MAX);
+              EXPECT_LT(pintado, movido) << "the box is painted before it moves";
+              hb().release(esquina.x - 40, esquina.y + 20);
+            }});
+}
+
 struct Redimension {
   const char* nombre;
   POINT pulsar;  // in the box's client area (the box is at (60, 78), 300 x 300)

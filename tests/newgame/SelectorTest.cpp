@@ -183,9 +183,15 @@ TEST_F(SelectorTest, WithoutAPictureTheQueriesAnswerOneAndTheSettersDoNothing) {
 TEST_F(SelectorTest, PreparingWithAPuzzleCutReportsIt) {
   Elegir("Image/1.bmp");
   ASSERT_TRUE(NuevoPuzzle(2, 2, 5000));
+  const int filas = NumFilas, columnas = NumColumnas;
+  const double escala = Escala;
   LimpiarLog();
   MenuNuevoActualizarImagen();
   EXPECT_EQ(Log(), "no se puede llamar a esta funcion con una imagen picada\r\n");
+  // Refused after the report: the game in play keeps its cut.
+  EXPECT_EQ(NumFilas, filas);
+  EXPECT_EQ(NumColumnas, columnas);
+  EXPECT_DOUBLE_EQ(Escala, escala);
 }
 
 TEST_F(SelectorTest, SizeSelectorDragScalesAlongTheDiagonalAndNotifies) {

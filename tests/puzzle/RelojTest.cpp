@@ -54,6 +54,25 @@ TEST_F(RelojTest, PercentAndScore) {
   EXPECT_EQ(puntuacion, 99009);
 }
 
+TEST_F(RelojTest, LargeScoresStayWithinTheRecordsField) {
+  const struct {
+    int lado;
+    int puntuacion;
+  } casos[] = {{1400, 1'960'000'000}, {1600, INT32_MAX}};  // 100 x N x N x 10 with N = lado
+  for (const auto& c : casos) {
+    ASSERT_TRUE(CortarCeldas(c.lado / 40, 40, 20));
+    Rendirse();
+    SegundosJuego = 0;
+    HintsUsados = 0;
+    int piezas = 0, porcentaje = 0, puntuacion = 0;
+    InformacionPuzzle(&piezas, &porcentaje, &puntuacion);
+    EXPECT_EQ(piezas, c.lado);
+    EXPECT_EQ(porcentaje, 100);
+    EXPECT_EQ(puntuacion, c.puntuacion) << c.lado;
+    CerrarPuzzle(false);
+  }
+}
+
 TEST_F(RelojTest, HintsStopAtTwentyPercent) {
   ASSERT_TRUE(CortarCeldas(4, 5, 45));
   EXPECT_EQ(LimiteHints(), 4);

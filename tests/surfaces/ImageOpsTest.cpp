@@ -171,8 +171,6 @@ TEST_F(ImageOpsTest, MismatchedImagesAreReportedAndLeftAlone) {
       {"bit counts", 8, 256, 24, 256,
        "para llamar esta funcion es necesario que los HIMAGE refieran a dos bitmaps con el mismo conteo de bits "
        "por pixel\r\n"},
-      {"colour counts", 8, 256, 8, 16,
-       "para llamar esta funcion es necesario que los HIMAGE refieran a dos bitmaps con la misma paleta\r\n"},
       {"4-bit blocks are not combined", 4, 16, 4, 16, ""},
   };
   for (const Rechazo& c : casos) {
@@ -187,6 +185,18 @@ TEST_F(ImageOpsTest, MismatchedImagesAreReportedAndLeftAlone) {
     GlobalFree(fuente);
     GlobalFree(destino);
   }
+}
+
+TEST_F(ImageOpsTest, DifferingColourCountsAreReportedAndTheIndicesStillCopied) {
+  HIMAGE destino = MakeImage(8, 2, 8, 256, 0x11);
+  HIMAGE fuente = MakeImage(8, 2, 8, 16, 0x05);
+  ClearLog();
+  BitBlt(destino, 0, 0, 8, 2, fuente, 0, 0, SRCCOPY);
+  EXPECT_EQ(Log(), "para llamar esta funcion es necesario que los HIMAGE refieran a dos bitmaps con la misma paleta\r\n");
+  EXPECT_EQ(ImagePixel(destino, 0, 0), 0x05u);
+  EXPECT_EQ(ImagePixel(destino, 7, 1), 0x05u);
+  GlobalFree(fuente);
+  GlobalFree(destino);
 }
 
 // Archive records may store their rows top-down; coordinates stay top-left based.
