@@ -275,8 +275,10 @@ int IndiceInfoDeRuta(const char* ruta) {
 }
 
 void MostrarInfoCompletada(const char* ruta) {
+  // An information window that cannot open asks the wallpaper question itself when offered.
   const int indice = IndiceInfoDeRuta(ruta);
-  if (indice < 0 || !ShowPreviewInfo(HwndPrincipal, indice, ruta, true)) PreguntarFondo();
+  if (indice < 0) PreguntarFondo();
+  else ShowPreviewInfo(HwndPrincipal, indice, ruta, true);
 }
 
 int ModoVideo() { return Modo; }

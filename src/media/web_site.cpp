@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "win32/kernel.h"
 #include "win32/shell.h"
 #include "win32/user.h"
 
@@ -26,16 +27,21 @@ bool DireccionWebValida(const char* direccion) {
   return true;
 }
 
-const char* DireccionWeb() { return VELMORA_WEB_SITE; }
+std::string DireccionWeb() {
+  // One byte more than a valid address may have, so that a longer one is seen as too long.
+  char direccion[MAX_PATH + 1] = {};
+  GetPrivateProfileString("Velmora", "Web", "", direccion, sizeof direccion, "Velmora.ini");
+  return direccion[0] ? direccion : VELMORA_WEB_SITE;
+}
 
 bool AbrirSitioWeb(HWND padre) {
-  const char* direccion = DireccionWeb();
-  if (!DireccionWebValida(direccion)) return false;
+  const std::string direccion = DireccionWeb();
+  if (!DireccionWebValida(direccion.c_str())) return false;
   SHELLEXECUTEINFO info{};
   info.cbSize = sizeof info;
   info.hwnd = padre;
   info.lpVerb = "open";
-  info.lpFile = direccion;
+  info.lpFile = direccion.c_str();
   info.nShow = SW_SHOWNORMAL;
   return ShellExecuteEx(&info) != FALSE;
 }

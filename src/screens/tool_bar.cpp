@@ -4,6 +4,7 @@
 #include "app/res/resource.h"
 #include "controls/zr_objects.h"
 #include "media/music_window.h"
+#include "media/video_window.h"
 #include "puzzle/reloj.h"
 #include "screens/bar_panel.h"
 #include "screens/honor_window.h"
@@ -159,5 +160,5 @@ void NotificarFinPuzzle() {
   SendMessage(HwndHint, ZR_SETENABLED, 0, 1);
   SendMessage(HwndHint, ZRANIM_SETTAG, 0, 0);
   SendMessage(HwndHint, ZRANIM_SETCUADRO, 0, 0);
-  // FIXME: the completion clip starts here once the video window exists.
+  PlayVideo(1);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "Intro.h"
 
@@ -112,6 +113,31 @@ void AppTest::Cerrar() {
   HWND ventana = IsWindow(HwndPrincipal) ? HwndPrincipal : GetTopWindow(nullptr);
   if (ventana) PostMessage(ventana, WM_CLOSE, 0, 0);
   else PostQuitMessage(0);
+}
+
+std::string AppTest::CarpetaSinClip(const char* clip, bool danado) {
+  namespace fs = std::filesystem;
+  m_programa = Carpeta() + "/program";
+  fs::create_directories(m_programa + "/Video");
+  for (const auto& entrada : fs::directory_iterator(VELMORA_GAME_DIR)) {
+    const std::string nombre = entrada.path().filename().string();
+    if (nombre != "Video" && nombre != "Records.zrr" && nombre != "folder")
+      fs::create_symlink(entrada.path(), m_programa + "/" + nombre);
+  }
+  for (const auto& entrada : fs::directory_iterator(std::string(VELMORA_GAME_DIR) + "/Video")) {
+    const std::string nombre = entrada.path().filename().string();
+    if (nombre != clip) fs::create_symlink(entrada.path(), m_programa + "/Video/" + nombre);
+  }
+  if (danado) {
+    // The file's headers up to its frames, and nothing after: it opens, and has no frame to show.
+    std::ifstream origen(std::string(VELMORA_GAME_DIR) + "/Video/" + clip, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(origen)), std::istreambuf_iterator<char>());
+    const std::size_t frames = bytes.find("movi");
+    const std::string cabecera = bytes.substr(0, frames == std::string::npos ? 0 : frames + 4);
+    std::ofstream(m_programa + "/Video/" + clip, std::ios::binary)
+        .write(cabecera.data(), static_cast<std::streamsize>(cabecera.size()));
+  }
+  return m_programa;
 }
 
 bool AppTest::ArchivoAbierto() {

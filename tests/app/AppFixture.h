@@ -34,6 +34,10 @@ class AppTest : public ::testing::Test {
   void Esperar(std::uint64_t ms) { m_espera = ms; }
   // Before Ejecutar: the steps start while the start-up clip plays, instead of at the main screen.
   void ConIntro() { m_con_intro = true; }
+  // Before Ejecutar: a program folder of this test's own, the run folder's entries linked into it,
+  // whose Video folder lacks `clip` or, with `danado`, holds a copy cut off before its first frame.
+  // Returns its path.
+  std::string CarpetaSinClip(const char* clip, bool danado);
 
   // Window rectangle on the screen and client-relative rectangle of a child.
   static RECT Rect(HWND hwnd);

@@ -152,7 +152,10 @@ MCIERROR DigitalVideoDevice::play(DWORD_PTR flags, const MCI_PLAY_PARMS& paramet
   m_stop_ms = (flags & MCI_TO) ? parameters.dwTo : length;
   if (flags & MCI_NOTIFY) m_notice.arm(reinterpret_cast<HWND>(parameters.dwCallback));
   else m_notice.abort();
+  m_failed = false;
   if (m_position_ms >= m_stop_ms || (!m_ahead && !decode_ahead())) {
+    // A clip whose next frame cannot be decoded, or that has no frame at all, does not play.
+    if (m_failed || m_clip->frame_index() < 0) return MCIERR_INVALID_FILE;
     m_mode = Mode::Stopped;
     m_notice.finish(MCI_NOTIFY_SUCCESSFUL);
     return 0;
@@ -217,6 +220,7 @@ bool DigitalVideoDevice::decode_ahead() {
 void DigitalVideoDevice::fail_stream() {
   halt(Mode::Stopped);
   m_ahead = false;
+  m_failed = true;
   m_notice.finish(MCI_NOTIFY_FAILURE);
 }
 

@@ -63,7 +63,8 @@ class DigitalVideoDevice final : public Device, public wm::EventSource {
   std::uint64_t m_origin_ms = 0;     // while playing: the clock's time of the clip's time 0
   std::uint64_t m_position_ms = 0;   // while stopped or paused
   std::uint64_t m_stop_ms = 0;       // where playing ends: the clip's length, or MCI_TO
-  bool m_ahead = false;              // the decoder holds the next frame, not drawn yet
+  bool m_ahead = false;
+  bool m_failed = false;             // the stream broke: the play ended with MCI_NOTIFY_FAILURE              // the decoder holds the next frame, not drawn yet
   std::vector<std::uint8_t> m_shown; // the pixels of the frame on screen
   int m_shown_frame = -1;
   int m_dropped = 0;
