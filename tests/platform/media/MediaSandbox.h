@@ -72,6 +72,8 @@ class MediaSandbox : public ::testing::Test {
   }
 
   static std::uint64_t now() { return plat::Clock::instance().now_ms(); }
+  // The sandbox's program folder (C:\VELMORA\).
+  std::string program() const { return m_root + "/program"; }
 
   plat::HeadlessBackend* hb = nullptr;
   HWND window = nullptr;
