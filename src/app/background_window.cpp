@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/res/resource.h"
 #include "controls/zr_objects.h"
+#include "media/video_window.h"
 #include "media/music.h"
 #include "media/music_settings.h"
 #include "puzzle/puzzle.h"
@@ -29,6 +30,9 @@ constexpr const char* CLASE_PRINCIPAL = "CWNDBACK";
 constexpr int TAM_TITULO_LUPA = 60;  // the preview's caption: at most 59 characters
 
 HWND HwndInfo = nullptr;
+// The framed clip's tab on the right edge, below the box buttons: the information tab's twin.
+ControlDC* VideoDc = nullptr;
+HWND HwndVideo = nullptr;
 ControlDC* InfoDc = nullptr;
 
 void CrearPantalla(HWND hwnd) {
@@ -57,6 +61,10 @@ void CrearPantalla(HWND hwnd) {
   InfoDc->LoadResBitmap(bmpPrincipalInformacion);
   HwndInfo = CrearControl(hwnd, "CZRCOMMAND", WS_CHILD | WS_VISIBLE, ScreenTam.x - InfoDc->tam().x, 80, 0,
                           static_cast<HIMAGE>(*InfoDc));
+  VideoDc = new ControlDC;
+  VideoDc->LoadResBitmap(bmpPrincipalVideo);
+  HwndVideo = CrearControl(hwnd, "CZRCOMMAND", WS_CHILD | WS_VISIBLE, ScreenTam.x - VideoDc->tam().x,
+                           VideoTabY(ScreenTam.y), 0, static_cast<HIMAGE>(*VideoDc));
 
   char titulo[TAM_TITULO_LUPA] = {};
   LoadString(GetModuleHandle(nullptr), IDS_PREVIEW + static_cast<UINT>(Idioma), titulo, TAM_TITULO_LUPA);
@@ -70,6 +78,9 @@ void CrearPantalla(HWND hwnd) {
 void DestruirPantalla() {
   delete InfoDc;
   InfoDc = nullptr;
+  delete VideoDc;
+  VideoDc = nullptr;
+  HwndVideo = nullptr;
   delete[] BotonBoxDc;
   BotonBoxDc = nullptr;
   HwndInfo = nullptr;
@@ -93,10 +104,16 @@ void Notificacion(HWND control, WPARAM codigo) {
   if (codigo != ZRCOMMAND_CLICK) return;
   // FIXME: the picture-information window opens here once it exists.
   if (control == HwndInfo) return;
+  if (control == HwndVideo) {
+    PlayVideo(0);
+    return;
+  }
   AlternarBox(GetDlgCtrlID(control) - ID_BOTON_BOX);
 }
 
 }  // namespace
+
+int VideoTabY(int alto_pantalla) { return alto_pantalla / 2 + 180; }
 
 LRESULT CALLBACK PrincipalWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {

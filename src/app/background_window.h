@@ -18,6 +18,9 @@ extern ControlDC* BotonBoxDc;
 extern ControlDC MosaicoDc;
 extern int IndiceMosaico;
 
+// y of the framed clip's tab on the right edge, below the last box button: screen height / 2 + 180.
+int VideoTabY(int alto_pantalla);
+
 bool RegistrarPrincipal(HINSTANCE instance);
 // Creates the background window full screen; its handle goes to HwndPrincipal.
 HWND CrearVentanaPrincipal(HINSTANCE instance);

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "AppFixture.h"
+#include "app/background_window.h"
 #include "app/globals.h"
 #include "base/Clock.h"
 #include "controls/zr_objects.h"
@@ -20,6 +21,7 @@
 #include "media/web_site.h"
 #include "mci/MciLog.h"
 #include "puzzle/puzzle_state.h"
+#include "screens/options_bar.h"
 #include "screens/herramientas.h"
 #include "win32/kernel.h"
 #include "win32/mmsystem.h"
@@ -307,6 +309,28 @@ TEST_F(VideoTest, FramedClipPlaysAgainOnlyOnceStopped) {
               EXPECT_TRUE(IsWindowEnabled(HwndPrincipal));
             }});
 }
+
+// The tab below the box buttons, on every screen size above the options bar, opens the framed clip.
+class TabTest : public VideoTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TabTest, TheClipTabBelowTheBoxButtonsOpensTheFramedClip) {
+  const int alto = GetParam();
+  const int ancho = alto * 4 / 3;
+  Ejecutar(ancho, alto, 32, {[&] {
+                               const int y = VideoTabY(alto);
+                               EXPECT_LE(y + 90, alto - ALTO_BARRA_OPC) << "clear of the options bar";
+                               EXPECT_GT(y, alto / 2 - 112 + 46 * NUM_BOTONES_BOX) << "below the last box button";
+                               hb().click(ancho - 12, y + 45);
+                             },
+                             [&] {
+                               EXPECT_EQ(ModoVideo(), 0);
+                               EXPECT_NE(Ventana("CWNDVIDEO"), nullptr);
+                               Pulsar(BotonVideo(0));
+                               EXPECT_EQ(Ventana("CWNDVIDEO"), nullptr);
+                             }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TabTest, ::testing::Values(600, 768));
 
 // The web button stops the clip and asks; yes opens the address through the shell as one argument.
 struct Web {

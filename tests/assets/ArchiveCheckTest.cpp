@@ -84,8 +84,8 @@ TEST_F(ArchiveCheck, DirectoryHoldsEveryIdOfTheLayoutOnce) {
   ASSERT_GE(file.size(), 4 + 16 * static_cast<std::size_t>(n));
   std::map<std::uint32_t, int> seen;
   for (std::uint32_t i = 0; i < n; ++i) ++seen[u32(file, file.size() - 4 - 16 * (n - i))];
-  EXPECT_EQ(n, 202u);
-  EXPECT_EQ(record_count(), 202);
+  EXPECT_EQ(n, 203u);
+  EXPECT_EQ(record_count(), 203);
   for (std::uint32_t id : all_ids()) EXPECT_EQ(seen[id], 1) << "id " << id;
   EXPECT_EQ(seen.size(), all_ids().size());
 }
@@ -144,7 +144,7 @@ TEST_F(ArchiveCheck, SizesThePlacementsOfTheScreensRequire) {
     {1000, 105, 46}, {184, 55, 56}, {106, 224, 170}, {197, 45, 480}, {221, 50, 480}, {223, 127, 55},
     {222, 91, 53},  {2150, 479, 53}, {147, 92, 53},  {2100, 183, 45}, {213, 80, 50},  {507, 112, 40},
     {503, 120, 40}, {700, 181, 109}, {260, 80, 104}, {2090, 800, 120}, {2130, 290, 73}, {134, 120, 154},
-    {132, 80, 76},  {450, 45, 45},  {451, 45, 45},  {452, 45, 45},  {453, 45, 45},
+    {132, 80, 76},  {450, 45, 45},  {451, 45, 45},  {452, 45, 45},  {453, 45, 45}, {340, 25, 270},
   };
   for (const Bound& b : bounds) {
     const ArchiveEntry& e = *find_entry(b.id);

@@ -32,30 +32,8 @@ exited_with() {  # exited_with PID CODE: waits for the program's end (killed aft
   [ "$rc" -eq "$2" ] || { echo "exit code $rc, expected $2" >&2; return 1; }
 }
 
-# A private X server on a display number of our own. Xvfb takes a display by creating its lock file
-# (an atomic step), so with parallel tests and other builds' servers about, a server counts as ours
-# once the lock names it and it answers; a number already taken makes it exit, and the next is tried.
-owns_display() {  # owns_display NUMBER
-  [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$1-lock")" = "$xvfb_pid" ] && xdotool getdisplaygeometry >/dev/null 2>&1
-}
-start_xvfb() {  # start_xvfb NUMBER
-  Xvfb ":$1" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$1"
-  until_true 20 bash -c "! kill -0 $xvfb_pid 2>/dev/null || $(declare -f owns_display); xvfb_pid=$xvfb_pid owns_display $1"
-  owns_display "$1"
-}
-started=
-first=$((100 + RANDOM % 800))
-for number in $(seq "$first" $((first + 20))); do
-  if start_xvfb "$number"; then
-    started=1
-    break
-  fi
-  kill "$xvfb_pid" 2>/dev/null
-  wait "$xvfb_pid" 2>/dev/null
-done
-[ -n "$started" ] || { echo "FAIL: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+source "$(dirname "$0")/xvfb.sh"
+start_private_xvfb || exit 1
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 
 launch() {  # launch [OPTION...]: starts the demo and waits for its first picture, unscaled

@@ -15,6 +15,7 @@ constexpr ArchiveEntry ENTRIES[] = {
   { 200,  6, false,  25,  138, L::Button,    3,  {},           F::None, "box button, box empty"},
   { 600,  6, false,  25,  138, L::Button,    3,  {},           F::None, "box button, box holds pieces"},
   { 244,  1, false,  25,  270, L::Button,    3,  {},           F::None, "information button"},
+  { 340,  1, false,  25,  270, L::Button,    3,  {},           F::None, "framed clip button"},
   // Title strip
   { 122,  1, false,  76,   78, L::TileX,     1,  {},           F::None, "title strip tile"},
   {2060,  6, true,  300,  180, L::Button,    3,  {},           F::None, "new game button"},

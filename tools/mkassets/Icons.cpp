@@ -295,6 +295,20 @@ void draw(cairo_t* cr, Icon icon) {
       polyline(cr, {{0.64, 0.74}, {0.96, 0.74}});
       stroke(cr, 0.09);
       break;
+    case Icon::Film:
+      // A strip of film with its sprocket holes and a play mark: a clip, not a picture.
+      cairo_rectangle(cr, 0.14, 0.1, 0.72, 0.8);
+      stroke(cr, 0.06);
+      for (int i = 0; i < 4; ++i) {
+        cairo_rectangle(cr, 0.2, 0.16 + i * 0.19, 0.08, 0.1);
+        cairo_rectangle(cr, 0.72, 0.16 + i * 0.19, 0.08, 0.1);
+      }
+      cairo_move_to(cr, 0.42, 0.34);
+      cairo_line_to(cr, 0.62, 0.5);
+      cairo_line_to(cr, 0.42, 0.66);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      break;
     case Icon::Tiles:
       // A swatch of the table's tiling: a framed checkerboard reads as a pattern, not as a grid.
       cairo_rectangle(cr, 0.12, 0.12, 0.76, 0.76);

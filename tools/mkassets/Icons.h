@@ -9,7 +9,7 @@ namespace mkassets::ui {
 enum class Icon {
   Question, Bulb, Note, Trophy, Flag, Eye, Exit, Trash, Fit, NaturalSize, Printer, Check, Cross, Minus,
   Info, Pencil, Replay, Globe, Speaker, Wave, Piece, Pieces, Box, ArrowUp, ArrowDown, Grip, Tiles, Folder, Disk,
-  Speech, PictureAdd, Undo, Redo, Edges, Spread,
+  Speech, PictureAdd, Undo, Redo, Edges, Spread, Film,
 };
 
 void draw_icon(const Canvas& c, Icon icon, double cx, double cy, double size, Colour colour);

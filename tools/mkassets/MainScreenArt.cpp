@@ -140,6 +140,8 @@ bool draw_bar_record(std::uint32_t id, const ArtContext& context, IndexedImage* 
     box_button(c, static_cast<int>(id - 600), true);
   } else if (id == 244) {
     push_strip(c, e->width, frame_height(*e), Finish::Enamel, icon_content(Icon::Info, 0.8));
+  } else if (id == 340) {
+    push_strip(c, e->width, frame_height(*e), Finish::Enamel, icon_content(Icon::Film, 0.8));
   } else if (id >= 2060 && id <= 2065) {
     push_strip(c, e->width, frame_height(*e), Finish::Enamel, text_content(label, 24, Icon::Pieces));
   } else if (id == 129) {

@@ -30,6 +30,7 @@ constexpr DWORD bmpMosaicoPuzzle1 = 6000;      // table texture, + texture index
 constexpr DWORD bmpBoxUnoVacio = 200;          // box button i while box i is empty: + i
 constexpr DWORD bmpBoxUnoLleno = 600;          // ... while it holds pieces: + i
 constexpr DWORD bmpPrincipalInformacion = 244;
+constexpr DWORD bmpPrincipalVideo = 340;  // the framed clip's tab, below the box buttons
 
 // --- title strip
 constexpr DWORD bmpTituloFondo = 122;

@@ -162,6 +162,8 @@ MCIERROR DigitalVideoDevice::play(DWORD_PTR flags, const MCI_PLAY_PARMS& paramet
   }
   m_mode = Mode::Playing;
   m_origin_ms = now() - m_position_ms;
+  m_lateness.clear();
+  m_dropped = 0;
   return 0;
 }
 
@@ -232,15 +234,20 @@ std::optional<std::uint64_t> DigitalVideoDevice::next_deadline() const {
 void DigitalVideoDevice::service(std::uint64_t now_ms) {
   if (m_mode != Mode::Playing) return;
   bool taken = false;
+  std::uint64_t due = 0;
   while (m_ahead && m_origin_ms + m_clip->frame_time_ms() <= now_ms) {
     // A frame taken here and replaced before it was drawn was late past its successor's time.
     if (taken) ++m_dropped;
+    due = m_origin_ms + m_clip->frame_time_ms();
     m_clip->swap_pixels(m_shown);
     m_shown_frame = m_clip->frame_index();
     taken = true;
     if (!decode_ahead()) break;
   }
-  if (taken) draw_shown();
+  if (taken) {
+    draw_shown();
+    m_lateness.push_back(static_cast<std::uint32_t>(now_ms - due));
+  }
   if (m_mode == Mode::Playing && !m_ahead && m_origin_ms + m_stop_ms <= now_ms) {
     m_position_ms = m_stop_ms;
     m_mode = Mode::Stopped;

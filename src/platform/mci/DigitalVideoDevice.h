@@ -35,6 +35,8 @@ class DigitalVideoDevice final : public Device, public wm::EventSource {
   int shown_frame() const { return m_shown_frame; }
   // Frames whose time passed before the one after them was due, so never drawn.
   int dropped_frames() const { return m_dropped; }
+  // How late each frame of the last play reached the screen, in milliseconds past its time.
+  const std::vector<std::uint32_t>& lateness_ms() const { return m_lateness; }
   // Every open clip device, for the automation dump and tests.
   static const std::vector<DigitalVideoDevice*>& open_devices();
 
@@ -68,6 +70,7 @@ class DigitalVideoDevice final : public Device, public wm::EventSource {
   std::vector<std::uint8_t> m_shown; // the pixels of the frame on screen
   int m_shown_frame = -1;
   int m_dropped = 0;
+  std::vector<std::uint32_t> m_lateness;
 };
 
 }  // namespace plat::mci
