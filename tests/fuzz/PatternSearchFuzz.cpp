@@ -66,8 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(!(plat::natural_less(a, b) && plat::natural_less(b, a)));
   if (a != b) check(plat::natural_less(a, b) || plat::natural_less(b, a));
 
-  // The search itself, in the program folder (a pattern with a folder part may look elsewhere).
-  const std::string full = "C:\\VELMORA\\" + std::string(pattern.substr(0, 200));
+  // The search itself, in the program folder (a pattern with a folder part may look elsewhere), with
+  // at most 200 characters of the pattern: what follows is checked against that same cut.
+  const std::string_view searched = pattern.substr(0, 200);
+  const std::string full = "C:\\VELMORA\\" + std::string(searched);
   if (full.find('\0') != std::string::npos) return 0;
   WIN32_FIND_DATA found;
   HANDLE search = FindFirstFile(full.c_str(), &found);
@@ -78,10 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } while (FindNextFile(search, &found) && listed.size() < 10000);
   FindClose(search);
   for (std::size_t i = 1; i < listed.size(); ++i) check(plat::natural_less(listed[i - 1], listed[i]));
-  if (pattern.find_first_of("\\/:") == std::string_view::npos) {
-    for (const std::string& name : listed) check(name == "." || name == ".." || reference_match(pattern, name));
+  if (searched.find_first_of("\\/:") == std::string_view::npos) {
+    for (const std::string& name : listed) check(name == "." || name == ".." || reference_match(searched, name));
     std::size_t expected = 0;
-    for (const char* name : NAMES) expected += reference_match(pattern, name);
+    for (const char* name : NAMES) expected += reference_match(searched, name);
     std::size_t real = 0;
     for (const std::string& name : listed) real += name != "." && name != "..";
     // The folder also holds the harness's own input files; the named ones must all be there.
