@@ -19,6 +19,11 @@ dump, and appends what comes next. Every run replays the same prefix and reaches
                                     a photo of the player's added through the desktop's file chooser
                                     (a stand-in first on PATH), played at its smallest size and
                                     count and solved as above
+  play.py honour GAME_DIR OUT_DIR SKIP_INTRO
+                                    the game of "solve", then the closing screens as they come: yes to
+                                    the wallpaper question, a name for the honour roll; the name must
+                                    be in Records.zrr, and in the dump of the next start with the
+                                    wallpaper the desktop was given
   play.py helps GAME_DIR OUT_DIR SKIP_INTRO
                                     the first picture at its fitted size and smallest count; Ctrl+E
                                     gathers the edge pieces into the first box, Ctrl+D spreads the
@@ -76,19 +81,14 @@ class Game:
     def add(self, *lines):
         self.script.extend(lines)
 
-    def run(self, final_dump="state.json"):
-        """Runs the script so far and returns the dump taken at its end."""
+    def run(self, final_dump="state.json", later_start=None):
+        """Runs the script so far and returns the dump taken at its end; with `later_start`, runs that
+        script instead, as the same player's next start, on what the last run left."""
         path = os.path.join(self.out, "script")
         with open(path, "w") as f:
-            f.write("\n".join(self.script + ["dump " + final_dump]) + "\n")
-        # Every run replays the game from the start: the game the last run left unfinished (kept for
-        # the next start) must not be offered to it.
-        shutil.rmtree(os.path.join(self.out, "data"), ignore_errors=True)
-        # Nor the pictures it added.
-        pictures = os.path.join(self.run_dir, "Image")
-        for name in os.listdir(pictures):
-            if not os.path.islink(os.path.join(pictures, name)):
-                os.remove(os.path.join(pictures, name))
+            f.write("\n".join((later_start or self.script) + ["dump " + final_dump]) + "\n")
+        if later_start is None:
+            self.forget()
         proc = subprocess.run([os.path.join(self.run_dir, "velmora"), "--headless", "--screen",
                                "%dx%d" % SCREEN, "--script", path], cwd=self.out, env=self.env,
                               capture_output=True, text=True, timeout=600)
@@ -96,6 +96,20 @@ class Game:
             print(proc.stderr, file=sys.stderr)
         with open(os.path.join(self.out, final_dump)) as f:
             return json.load(f)
+
+    def forget(self):
+        """Every run replays the game from the start: the game the last run left unfinished (kept
+        for the next start) must not be offered to it, nor the pictures, records, wallpaper and
+        settings it left."""
+        shutil.rmtree(os.path.join(self.out, "data"), ignore_errors=True)
+        shutil.rmtree(os.path.join(self.out, "config"), ignore_errors=True)
+        pictures = os.path.join(self.run_dir, "Image")
+        for name in os.listdir(pictures):
+            if not os.path.islink(os.path.join(pictures, name)):
+                os.remove(os.path.join(pictures, name))
+        for name in ("Records.zrr", "Records.zrr.bad"):
+            if os.path.exists(os.path.join(self.run_dir, name)):
+                os.remove(os.path.join(self.run_dir, name))
 
     def check(self, what, ok):
         print(("ok   " if ok else "FAIL ") + what)
@@ -249,6 +263,7 @@ def solve(g, own=False):
                 p["picture"] == "C:\\VELMORA\\Image\\Garden in May.bmp")
         g.check("the chooser opened in the player's pictures folder",
                 "--filename=" + os.path.join(g.out, "Pictures") + "/" in open(os.path.join(g.out, "chooser.log")).read())
+    return p.get("score")
 
 
 def give_up(g):
@@ -349,8 +364,71 @@ def helps(g):
     g.check("the clock was not taken back", dumps["u0"]["puzzle"]["elapsed"] >= dumps["h3"]["puzzle"]["elapsed"])
 
 
+MESSAGE_CLIENT = (505, 310)  # the message window's client size (its background picture)
+MESSAGE_OK = (18 + 50, 255 + 22)  # the middle of its OK button
+INFO_CLOSE = ((SCREEN[0] - 800) // 2 + 669 + 35, (SCREEN[1] - 600) // 2 + 496 + 35)
+HONOUR_CLOSE = (SCREEN[0] * 100000 // 115732 + 35, SCREEN[1] * 1000 // 1197 + 35)
+NAME = "Ana Puzzle"
+
+
+def top_window(dump):
+    for w in dump["windows"]:
+        if w["visible"]:
+            return w
+    return None
+
+
+def press_ok(g, w):
+    o = client_origin(w, MESSAGE_CLIENT)
+    g.click(o[0] + MESSAGE_OK[0], o[1] + MESSAGE_OK[1], settle=500)
+
+
+def honour(g):
+    """A solved game, then the closing screens answered as they come, up to the honour roll."""
+    score = solve(g)
+    if not g.check("the solved game has a score (%s)" % score, bool(score)):
+        return
+    asked = named = False
+    for _ in range(12):
+        d = g.run("closing.json")
+        w = top_window(d)
+        cls, owner = (w["class"], w["owner"]) if w else (None, None)
+        if cls == "CWNDVIDEO":
+            g.add("key x", "wait 500")  # the completion clip ends on a character
+        elif cls == "CWNDPREVIEWINFO":
+            g.click(*INFO_CLOSE, settle=500)  # the picture's information, closed by its button
+        elif cls == "CWNDMENSAJE" and owner == "CWNDBACK" and not asked:
+            asked = True
+            press_ok(g, w)  # yes: the picture becomes the wallpaper
+        elif cls == "CWNDMENSAJE" and owner == "CWNDHONOR" and not named:
+            named = True
+            g.add("text " + NAME)
+            press_ok(g, w)
+        else:
+            break
+    g.check("the wallpaper question was asked", asked)
+    if not g.check("the honour roll asked for the name (the screens stopped at %s)" % cls, named):
+        return
+    g.check("the honour roll stays open with the list", cls == "CWNDHONOR")
+    g.check("the name is first in the list with the score %d" % score,
+            d["honour"][0] == {"name": NAME, "score": score})
+    g.check("the wallpaper file was written and given to the desktop (%s)" % d["wallpaper"],
+            d["wallpaper"]["file"] == "C:\\WINDOWS\\Velmora.bmp" and d["wallpaper"]["set"] == d["wallpaper"]["file"])
+    g.add("screenshot honour.bmp")
+    g.click(*HONOUR_CLOSE, settle=500)
+    d = g.run("closed.json")
+    g.check("the close button took the honour roll away", window(d, "CWNDHONOR") is None)
+    with open(os.path.join(g.run_dir, "Records.zrr"), "rb") as f:
+        records = f.read()
+    g.check("Records.zrr holds the name in its first entry",
+            len(records) == 296 and records[16:17 + len(NAME)] == NAME.encode() + b"\0")
+    d = g.run("restart.json", later_start=g.script[:1] + ["wait 1000"])
+    g.check("after a restart the dump shows the name first", d["honour"][0] == {"name": NAME, "score": score})
+    g.check("after a restart the desktop keeps the wallpaper", d["wallpaper"]["set"] == "C:\\WINDOWS\\Velmora.bmp")
+
+
 def main():
-    if len(sys.argv) != 5 or sys.argv[1] not in ("solve", "giveup", "own", "helps"):
+    if len(sys.argv) != 5 or sys.argv[1] not in ("solve", "giveup", "own", "helps", "honour"):
         print(__doc__, file=sys.stderr)
         return 2
     g = Game(sys.argv[2], sys.argv[3], sys.argv[4])
@@ -358,6 +436,8 @@ def main():
         give_up(g)
     elif sys.argv[1] == "helps":
         helps(g)
+    elif sys.argv[1] == "honour":
+        honour(g)
     else:
         solve(g, own=sys.argv[1] == "own")
     for shot in ("start.bmp", "middle.bmp", "end.bmp"):
