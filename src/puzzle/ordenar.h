@@ -12,7 +12,7 @@
 // inside the view (when a tile is larger than the view it is centred on it) and clear of the tiles
 // whose corners are `fijas`. Tiles never overlap one another where the free part has room for them
 // all at that spacing; otherwise the spacing shrinks evenly in both directions until they fit. When
-// the fixed tiles leave no place at all, they are ignored.
+// the fixed tiles leave no place at all, or a tile is larger than the view, they are ignored.
 std::vector<POINT> RepartirLugares(POINT tam, POINT tile, const std::vector<POINT>& fijas, std::size_t cuenta);
 
 // Whether piece i lies on the border of the picture.
