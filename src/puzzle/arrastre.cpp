@@ -83,13 +83,14 @@ void RecorrerPieza(DWORD i, POINT lugar, Tramo escribir, Pixel pixel) {
   }
 }
 
-// The 16-bit conversion eight pixels at a time where the processor has AVX2 and every divisor is a
-// power of two (masks of contiguous bits, as every 16-bit format has): the tables' values are then
-// shifts, (v >> reduccion) << desplazamiento, summed. The tables do the rest of each run.
+// The 16-bit conversion eight or sixteen pixels at a time where the processor has AVX2 and every
+// divisor is a power of two (masks of contiguous bits, as every 16-bit format has): a table's value
+// (v >> reduccion) << desplazamiento is then the pixel's 4 bytes shifted right by `corrimiento` and
+// masked, the three summed. The tables do the rest of each run.
 struct Conversion16 {
   bool activa = false;
-  int reduccion[3] = {};  // red, green, blue
-  int desplazamiento[3] = {};
+  int corrimiento[3] = {};  // red, green, blue
+  std::uint32_t mascara[3] = {};
 };
 
 #if defined(__x86_64__)
@@ -117,23 +118,34 @@ bool HayAvx2() {
 
 int Convertir32(const BYTE* p, BYTE* d, int n) { return HayAvx2() ? Convertir32Avx2(p, d, n) : 0; }
 
+// Eight pixels' 16-bit values, each in the low half of its 4 bytes.
+[[gnu::target("avx2")]] inline __m256i Valores16(const BYTE* p, const __m128i (&corrimiento)[3],
+                                                 const __m256i (&mascara)[3]) {
+  const __m256i v = Expandir8(p);
+  const __m256i r = _mm256_and_si256(_mm256_srl_epi32(v, corrimiento[0]), mascara[0]);
+  const __m256i g = _mm256_and_si256(_mm256_srl_epi32(v, corrimiento[1]), mascara[1]);
+  const __m256i b = _mm256_and_si256(_mm256_srl_epi32(v, corrimiento[2]), mascara[2]);
+  return _mm256_and_si256(_mm256_add_epi32(_mm256_add_epi32(r, g), b), _mm256_set1_epi32(0xFFFF));
+}
+
 [[gnu::target("avx2")]] int Convertir16(const Conversion16& c, const BYTE* p, BYTE* d, int n) {
-  const __m256i juntar = _mm256_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1, 0, 1, 4, 5, 8, 9,
-                                          12, 13, -1, -1, -1, -1, -1, -1, -1, -1);
-  const __m256i octeto = _mm256_set1_epi32(0xFF);
-  const __m128i rr = _mm_cvtsi32_si128(c.reduccion[0]), rg = _mm_cvtsi32_si128(c.reduccion[1]),
-                rb = _mm_cvtsi32_si128(c.reduccion[2]);
-  const __m128i dr = _mm_cvtsi32_si128(c.desplazamiento[0]), dg = _mm_cvtsi32_si128(c.desplazamiento[1]),
-                db = _mm_cvtsi32_si128(c.desplazamiento[2]);
+  __m128i corrimiento[3];
+  __m256i mascara[3];
+  for (int k = 0; k < 3; ++k) {
+    corrimiento[k] = _mm_cvtsi32_si128(c.corrimiento[k]);
+    mascara[k] = _mm256_set1_epi32(static_cast<int>(c.mascara[k]));
+  }
   int k = 0;
-  for (; k + 8 <= n; k += 8, p += 24, d += 16) {
-    const __m256i v = Expandir8(p);
-    const __m256i b = _mm256_sll_epi32(_mm256_srl_epi32(_mm256_and_si256(v, octeto), rb), db);
-    const __m256i g = _mm256_sll_epi32(_mm256_srl_epi32(_mm256_and_si256(_mm256_srli_epi32(v, 8), octeto), rg), dg);
-    const __m256i r = _mm256_sll_epi32(_mm256_srl_epi32(_mm256_srli_epi32(v, 16), rr), dr);
-    const __m256i suma = _mm256_add_epi32(_mm256_add_epi32(r, g), b);
-    const __m256i bajos = _mm256_permute4x64_epi64(_mm256_shuffle_epi8(suma, juntar), 0x08);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(bajos));
+  for (; k + 16 <= n; k += 16, p += 48, d += 32) {
+    const __m256i juntos =
+        _mm256_packus_epi32(Valores16(p, corrimiento, mascara), Valores16(p + 24, corrimiento, mascara));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_permute4x64_epi64(juntos, 0xD8));
+  }
+  if (k + 8 <= n) {
+    const __m256i solos = _mm256_packus_epi32(Valores16(p, corrimiento, mascara), _mm256_setzero_si256());
+    const __m256i juntos = _mm256_permute4x64_epi64(solos, 0xD8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(juntos));
+    k += 8;
   }
   return k;
 }
@@ -146,11 +158,13 @@ int Convertir16(const Conversion16&, const BYTE*, BYTE*, int) { return 0; }
 Conversion16 Conversion16Simd(const FormatoPantalla& f) {
   Conversion16 c;
   c.activa = HayAvx2();
+  constexpr int BYTE_DE[3] = {16, 8, 0};  // where red, green and blue lie in a pixel's 4 bytes
   for (int k = 0; k < 3; ++k) {
     const unsigned divisor = static_cast<unsigned>(f.Divisor[k]);
-    if (!std::has_single_bit(divisor)) c.activa = false;
-    c.reduccion[k] = std::countr_zero(divisor);
-    c.desplazamiento[k] = f.Desplazamiento[k];
+    const int reduccion = std::countr_zero(divisor);
+    c.corrimiento[k] = BYTE_DE[k] + reduccion - f.Desplazamiento[k];
+    c.mascara[k] = (0xFFu >> reduccion) << f.Desplazamiento[k];
+    if (!std::has_single_bit(divisor) || c.corrimiento[k] < 0 || f.Desplazamiento[k] > 16) c.activa = false;
   }
   return c;
 }
