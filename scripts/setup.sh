@@ -13,6 +13,8 @@ PACKAGES=(
   libpixman-1-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libasound2-dev libcups2-dev libx11-dev libxfixes-dev
+  # the desktop portal's file chooser, and the private session bus of its test
+  libdbus-1-dev dbus-daemon
   # the asset generator
   libcairo2-dev librsvg2-dev libimagequant-dev libvorbis-dev libogg-dev
   # the desktop wallpaper setting, with its schemas, used by the wallpaper tests

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "NewGameFixture.h"
@@ -41,10 +42,14 @@ class OwnPictureTest : public NewGameTest {
     std::filesystem::create_directories(raiz + "/bin");
     std::filesystem::create_directories(raiz + "/program/incoming");
     ::setenv("PATH", (raiz + "/bin:/usr/bin:/bin").c_str(), 1);
+    // The desktop's portal, where the tests run on a desktop, would answer before the stand-in.
+    if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS")) m_bus = bus;
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
   }
   void TearDown() override {
     if (HWND mensaje = Mensaje()) DestroyWindow(mensaje);
     ::setenv("PATH", m_path.c_str(), 1);
+    if (m_bus) ::setenv("DBUS_SESSION_BUS_ADDRESS", m_bus->c_str(), 1);
     NewGameTest::TearDown();
   }
   // The chooser answers `answer` with exit status `status`.
@@ -63,6 +68,7 @@ class OwnPictureTest : public NewGameTest {
   bool HayMensaje() const { return Mensaje() != nullptr; }
 
   std::string m_path;
+  std::optional<std::string> m_bus;
 };
 
 TEST_F(OwnPictureTest, ShippedPicturesHaveDecimalNamesAndOwnOnesNever) {

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string_view>
 
+#include "shell/PortalChooser.h"
+
 namespace plat {
 namespace {
 
@@ -104,6 +106,18 @@ std::vector<std::string> chooser_command(ChooserProgram program, const ChooserRe
 }
 
 Result<std::optional<std::string>> run_file_chooser(const ChooserRequest& request) {
+  const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  PortalAnswer portal = run_portal_chooser(request, bus ? bus : "");
+  switch (portal.kind) {
+    case PortalAnswer::Kind::Chosen:
+      return std::optional<std::string>(std::move(portal.path));
+    case PortalAnswer::Kind::Cancelled:
+      return std::optional<std::string>{};
+    case PortalAnswer::Kind::Failed:
+      return Error{ErrorCode::IoError, "the desktop portal's chooser failed: " + portal.detail};
+    case PortalAnswer::Kind::Unavailable:
+      break;
+  }
   for (ChooserProgram program : chooser_order(std::getenv("XDG_CURRENT_DESKTOP"))) {
     if (!on_path(program_name(program))) continue;
     Finished done = TRY(run_and_read(chooser_command(program, request)));

@@ -1,8 +1,8 @@
 #pragma once
-// The desktop's file chooser for an open dialog: the chooser program of the desktop (kdialog on
-// KDE, zenity elsewhere, the other one when the first is missing), started directly with its
-// arguments as arguments, never through a shell. The dialog is modal: the call returns when the
-// player has chosen or cancelled.
+// The desktop's file chooser for an open dialog: the desktop portal's chooser when the session bus
+// has one, else the chooser program of the desktop (kdialog on KDE, zenity elsewhere, the other one
+// when the first is missing), started directly with its arguments as arguments, never through a
+// shell. The dialog is modal: the call returns when the player has chosen or cancelled.
 
 #include <optional>
 #include <string>
