@@ -21,9 +21,18 @@
 #include "app/globals.h"
 #include "kernel/Folders.h"
 #include "puzzle/puzzle_state.h"
+#include "screens/honor_window.h"
+#include "screens/message_window.h"
 #include "screens/wallpaper.h"
 #include "shell/DesktopWallpaper.h"
 #include "win32/kernel.h"
+
+// The program-wide values and the screens the wallpaper calls are not part of this program.
+POINT ScreenTam{1920, 1080};
+int Idioma = 1;
+HWND HwndPrincipal = nullptr;
+void ShowMensaje(int, HWND, RespuestaMensaje, bool) {}
+void VerificarNuevaPuntuacion() {}
 
 namespace {
 
@@ -64,7 +73,6 @@ struct Escena {
     std::ofstream(raiz / "program" / "picture.bmp", std::ios::binary)
         .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
     if (!ilActual.OpenImageFile("C:\\VELMORA\\picture.bmp")) std::abort();
-    ScreenTam = POINT{1920, 1080};
     char nombre[MAX_PATH];
     if (!RutaFondo(nombre, sizeof nombre)) std::abort();
     fondo = nombre;
