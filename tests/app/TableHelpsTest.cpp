@@ -140,7 +140,7 @@ TEST_F(TableHelpsTest, TheToolsPanelsSmallButtons) {
   };
   std::vector<Pieza> inicio;
   auto pulsar = [&](int ayuda) {
-    return std::vector<Paso>{[&, ayuda] {
+    return std::vector<Paso>{[&] {
                                hb().move(10, 300);
                              },
                              [&, ayuda] {
