@@ -13,3 +13,7 @@ std::string fuzz_input_file(const char* name, const std::uint8_t* data, std::siz
 
 // The real (POSIX) folder that stands for C:\VELMORA\, for targets that lay out entries in it.
 const std::string& fuzz_program_root();
+
+// True in a bounded run (the runner named the folder): such a run must repeat exactly, so targets
+// leave alone what changes under it, such as the real file system outside the sandbox.
+bool fuzz_run_repeatable();

@@ -50,6 +50,9 @@ void check_mapped(plat::Outcome<plat::MappedPath> mapped) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   lay_out_folder();
   const std::string_view path(reinterpret_cast<const char*>(data), size);
+  // Z: is the real root, where /proc and /tmp change while the run goes on.
+  const bool real_root = path.size() >= 2 && (path[0] == 'Z' || path[0] == 'z') && path[1] == ':';
+  if (real_root && fuzz_run_repeatable()) return 0;
   check_mapped(plat::map_existing(path));
   check_mapped(plat::map_for_write(path));
   auto folder = plat::map_folder(path);
