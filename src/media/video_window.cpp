@@ -48,6 +48,11 @@ std::unique_ptr<ControlDC> WebDc;
 HWND HwndCerrar = nullptr;
 HWND HwndOtraVez = nullptr;
 HWND HwndWeb = nullptr;
+// The clip window closes itself (its end, a character, a click) with a sent WM_CLOSE; any other
+// close of the start-up clip is the desktop's close request, which ends the program instead of
+// going on to the main screen.
+bool CierrePropio = false;
+bool SalirSinFondo = false;
 
 MCIERROR Comando(UINT mensaje, DWORD flags, void* parametros) {
   return mciSendCommand(VideoId, mensaje, flags, reinterpret_cast<DWORD_PTR>(parametros));
@@ -156,6 +161,9 @@ void Destruir() {
     char ruta[MAX_PATH] = {};
     if (ilActual.GetImageFileName(ruta, sizeof ruta) <= 0) ruta[0] = '\0';
     MostrarInfoCompletada(ruta);
+  } else if (modo == 2 && SalirSinFondo) {
+    SalirSinFondo = false;
+    PostQuitMessage(0);
   } else if (modo == 2) {
     CrearVentanaPrincipal(GetModuleHandle(nullptr));
   }
@@ -195,7 +203,11 @@ LRESULT CALLBACK VideoWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     case MM_MCINOTIFY:
     case WM_LBUTTONUP:
     case WM_CHAR:
-      if (Modo != 0) SendMessage(hwnd, WM_CLOSE, 0, 0);
+      if (Modo != 0) {
+        CierrePropio = true;
+        SendMessage(hwnd, WM_CLOSE, 0, 0);
+        CierrePropio = false;
+      }
       return 0;
     case WM_QUERYNEWPALETTE:
     case WM_PALETTECHANGED:
@@ -207,6 +219,7 @@ LRESULT CALLBACK VideoWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
       }
       return msg == WM_QUERYNEWPALETTE ? TRUE : 0;
     case WM_CLOSE:
+      SalirSinFondo = Modo == 2 && !CierrePropio;
       Cerrar(hwnd);
       return 0;
     case WM_DESTROY:

@@ -21,6 +21,7 @@
 #include "media/web_site.h"
 #include "mci/MciLog.h"
 #include "puzzle/puzzle_state.h"
+#include "wm/Input.h"
 #include "screens/options_bar.h"
 #include "screens/herramientas.h"
 #include "win32/kernel.h"
@@ -109,6 +110,20 @@ TEST_F(IntroTest, EndsOnItsNoticeAfterFiveSeconds) {
               ASSERT_NE(fin, log.end());
               EXPECT_EQ(fin->time_ms - inicio, 5000u);
             }});
+}
+
+// The desktop's close request during the intro ends the program; the main screen is never built.
+TEST_F(IntroTest, TheDesktopsCloseEndsTheProgram) {
+  ConIntro();
+  bool despues = false;
+  const int codigo = Ejecutar({[&] {
+                                 ASSERT_NE(Ventana("CWNDVIDEO"), nullptr);
+                                 plat::post_quit();
+                               },
+                               [&] { despues = true; }});
+  EXPECT_EQ(codigo, 0);
+  EXPECT_FALSE(despues) << "the program ran on after the close";
+  for (const LogEntry& e : plat::mci::log()) EXPECT_NE(e.command, MCI_SET) << "the music, opened with the main screen, never was";
 }
 
 // A run folder without the clip, or with a damaged one, starts at the main screen.
