@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "Intro.h"
 
@@ -26,9 +27,11 @@ constexpr int MAX_REPOSOS_AL_CERRAR = 200;
 std::string AppTest::Carpeta() {
   if (m_carpeta.empty()) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_carpeta = (std::filesystem::temp_directory_path() / "velmora_app_tests" /
-                 (std::string(info->test_suite_name()) + "." + info->name()))
-                    .string();
+    // One folder per process: the same test may run in another build on this machine at once.
+    std::string nombre = std::string(info->test_suite_name()) + "." + info->name();
+    std::replace(nombre.begin(), nombre.end(), '/', '_');  // parameterised names hold slashes
+    m_carpeta =
+        (std::filesystem::temp_directory_path() / ("velmora_app_tests." + std::to_string(::getpid())) / nombre).string();
     std::filesystem::remove_all(m_carpeta);
     std::filesystem::create_directories(m_carpeta);
   }
@@ -48,7 +51,11 @@ std::string AppTest::ProgramaPrivado() {
 }
 
 void AppTest::TearDown() {
-  if (!m_carpeta.empty()) std::filesystem::remove_all(m_carpeta);
+  if (m_carpeta.empty()) return;
+  std::filesystem::remove_all(m_carpeta);
+  // The process's folder goes with its last test (a folder still in use is not empty, and stays).
+  std::error_code ignorado;
+  std::filesystem::remove(std::filesystem::path(m_carpeta).parent_path(), ignorado);
 }
 
 int AppTest::Ejecutar(int ancho, int alto, int profundidad, std::vector<Paso> pasos) {
