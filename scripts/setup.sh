@@ -27,6 +27,8 @@ PACKAGES=(
   python3
   # the installed game's desktop files are validated, and the Debian package is built and read
   desktop-file-utils appstream dpkg-dev
+  # printing tests: a private print server with a file queue, and the PDF inspectors
+  cups-daemon cups-client poppler-utils
 )
 
 missing=()

@@ -22,6 +22,7 @@
 #include "screens/file_window.h"
 #include "screens/honor_window.h"
 #include "screens/image_preview_window.h"
+#include "screens/info_window.h"
 #include "screens/language_window.h"
 #include "screens/message_window.h"
 #include "screens/mosaic_window.h"
@@ -71,6 +72,7 @@ bool RegistrarClases(HINSTANCE instancia) {
   todas &= RegistrarVideo(instancia);
   todas &= RegistrarFile(instancia);
   todas &= RegistrarCambioIdioma(instancia);
+  todas &= RegistrarInfo(instancia);
   return todas;
 }
 

@@ -9,6 +9,7 @@
 #include "puzzle/puzzle.h"
 #include "puzzle/lupa.h"
 #include "screens/box_window.h"
+#include "screens/info_window.h"
 #include "screens/options_bar.h"
 #include "screens/preview_window.h"
 #include "screens/resume_game.h"
@@ -102,8 +103,7 @@ void AlternarBox(int i) {
 
 void Notificacion(HWND control, WPARAM codigo) {
   if (codigo != ZRCOMMAND_CLICK) return;
-  // FIXME: the picture-information window opens here once it exists.
-  if (control == HwndInfo) return;
+  if (control == HwndInfo) return ShowInfo(HwndPrincipal);
   if (control == HwndVideo) {
     PlayVideo(0);
     return;

@@ -108,6 +108,9 @@ constexpr ArchiveEntry ENTRIES[] = {
   // Information windows (family D)
   { 265,  1, false, 800,  600, L::Single,    1,  {},           F::D,    "information index panel"},
   { 700,  5, false, 180,  300, L::Button,    3,  {},           F::None, "information picture button"},
+  { 320, 10, false, 180,  300, L::Button,    3,  {},           F::None, "information picture button, pages 2-3"},
+  { 330,  1, false, 700,   70, L::Animated, 10,  {},           F::None, "information previous page"},
+  { 331,  1, false, 700,   70, L::Animated, 10,  {},           F::None, "information next page"},
   { 260,  1, false, 700,   70, L::Animated, 10,  {},           F::None, "print"},
   // Dies
   {5000,  3, false, 532,  532, L::Die,       1,  {},           F::None, "die"},

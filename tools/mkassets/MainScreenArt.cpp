@@ -98,6 +98,7 @@ const std::map<std::uint32_t, Icon>& animated_icons() {
     {132, Icon::Tiles}, {300, Icon::Folder}, {301, Icon::Disk}, {199, Icon::Fit}, {198, Icon::NaturalSize}, {260, Icon::Printer},
     {400, Icon::Speech}, {440, Icon::PictureAdd}, {450, Icon::Undo}, {451, Icon::Redo}, {452, Icon::Edges},
     {453, Icon::Spread},
+    {330, Icon::ArrowUp}, {331, Icon::ArrowDown},
   };
   return icons;
 }

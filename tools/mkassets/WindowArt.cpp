@@ -370,8 +370,12 @@ bool draw_window_record(std::uint32_t id, const ArtContext& context, IndexedImag
       honour_title(c, label);
       break;
     case 700:
-      if (!picture_button(c, context.game_dir + "/Image/" + std::to_string(id - 700 + 1) + ".bmp", error)) return false;
+    case 320: {
+      // The index's first page shows pictures 1 to 5 (700 ...); its later pages 6 to 15 (320 ...).
+      const std::uint32_t numero = base == 700 ? id - 700 + 1 : id - 320 + 6;
+      if (!picture_button(c, context.game_dir + "/Image/" + std::to_string(numero) + ".bmp", error)) return false;
       break;
+    }
     default:
       return false;
   }

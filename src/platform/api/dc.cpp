@@ -10,7 +10,8 @@
 using namespace plat;
 
 HDC CreateCompatibleDC(HDC dc) {
-  // Every DC here is compatible with the display (printer DCs come with printing).
+  // A memory DC draws on whatever bitmap it is given; compatible bitmaps have the display's format,
+  // also next to a printer's DC.
   if (dc && !resolve_dc(dc)) return nullptr;
   auto& dcs = GdiObjects::instance().dcs();
   auto created = DeviceContext::create_memory();
@@ -22,8 +23,9 @@ HDC CreateCompatibleDC(HDC dc) {
 
 BOOL DeleteDC(HDC dc) {
   DeviceContext* d = resolve_dc(dc);
-  // A window's DC goes back through ReleaseDC or EndPaint, never DeleteDC.
-  if (!d || !d->is_memory()) return FALSE;
+  // A window's DC goes back through ReleaseDC or EndPaint, never DeleteDC. A printer's DC takes its
+  // unfinished document with it.
+  if (!d || d->window()) return FALSE;
   GdiObjects::instance().dcs().remove(dc);
   return TRUE;
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "backend/headless/HeadlessBackend.h"
 #include "base/Clock.h"
 #include "gdi/Screen.h"
 #include "win32/user.h"
@@ -70,6 +71,14 @@ std::string dump_json() {
   class_or_null(json, GetFocus());
   json.key("capture");
   class_or_null(json, GetCapture());
+  if (HeadlessBackend* headless = HeadlessBackend::current()) {
+    const HeadlessPrinter& printer = headless->printer();
+    json.field("printed_pages", static_cast<std::int64_t>(printer.page_count()));
+    json.key("printed_documents");
+    json.begin_array();
+    for (const PrintedDocument& d : printer.documents()) json.value(d.title.c_str());
+    json.end_array();
+  }
   for (const DumpProvider& provider : providers()) provider(json);
   json.end_object();
   return json.text();

@@ -10,6 +10,7 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "base/Clock.h"
 #include "gdi/Screen.h"
+#include "print/PageEncoding.h"
 #include "win32/user.h"
 #include "wm/Input.h"
 
@@ -138,6 +139,24 @@ bool ScriptRunner::run(const Command& command) {
     case Kind::Dump:
       if (auto written = write_dump(command.text); written.is_error()) fail(command, written.error().detail);
       return false;
+    case Kind::Printer: {
+      HeadlessPrinter& printer = headless().printer();
+      printer.set_present(command.page.has_value());
+      if (command.page) {
+        PageGeometry g;
+        g.media = "custom";
+        g.paper_width = g.width = command.page->x;
+        g.paper_height = g.height = command.page->y;
+        printer.set_page(g);
+      }
+      return false;
+    }
+    case Kind::SavePage: {
+      const Surface* page = headless().printer().page_raster(static_cast<std::size_t>(command.page_number - 1));
+      if (!page) fail(command, "no printed page " + std::to_string(command.page_number));
+      if (auto written = write_png(*page, command.text); written.is_error()) fail(command, written.error().detail);
+      return false;
+    }
     case Kind::Quit:
       m_next = m_commands.size();
       return false;

@@ -14,6 +14,7 @@
 
 #include "base/Result.h"
 #include "base/RunConfig.h"
+#include "print/PrinterService.h"
 
 namespace plat {
 
@@ -88,6 +89,12 @@ class Backend {
   // The system's mixer for the mixer's lines, or null: the lines are then the program's own output
   // gains. The headless backend offers none (a test may ask for it), so runs stay repeatable.
   virtual std::unique_ptr<mixer::AlsaMixer> open_system_mixer();
+
+  // The printers of the desktop; the default has none.
+  virtual PrinterService& printers() {
+    static PrinterService none;
+    return none;
+  }
 
  protected:
   // The desktop, or the player from outside the program, minimised or restored it: the main window

@@ -2,6 +2,7 @@
 
 #include "gdi/GdiObjects.h"
 #include "gdi/Screen.h"
+#include "print/PrinterDc.h"
 
 namespace plat {
 
@@ -14,6 +15,12 @@ std::unique_ptr<DeviceContext> DeviceContext::create_memory() {
 std::unique_ptr<DeviceContext> DeviceContext::create_window(std::unique_ptr<WindowBinding> binding) {
   std::unique_ptr<DeviceContext> dc(new DeviceContext);
   dc->m_window = std::move(binding);
+  return dc;
+}
+
+std::unique_ptr<DeviceContext> DeviceContext::create_printer(std::unique_ptr<PrinterDc> printer) {
+  std::unique_ptr<DeviceContext> dc(new DeviceContext);
+  dc->m_printer = std::move(printer);
   return dc;
 }
 
@@ -96,6 +103,7 @@ HGDIOBJ DeviceContext::current(UINT type) const {
 
 int DeviceContext::device_caps(int index) const {
   constexpr int DPI = 96;
+  if (m_printer) return m_printer->device_caps(index);
   switch (index) {
     case TECHNOLOGY: return DT_RASDISPLAY;
     case HORZRES: return screen_info().reported_width;
@@ -128,6 +136,7 @@ Font& DeviceContext::font() const {
 
 Rect DeviceContext::bounds() const {
   if (m_window) return m_window->bounds();
+  if (m_printer) return {0, 0, m_printer->printer().page.width, m_printer->printer().page.height};
   Bitmap* b = bitmap();
   return b ? Rect{0, 0, b->width(), b->height()} : Rect{};
 }
@@ -142,6 +151,11 @@ DrawTarget DeviceContext::target() {
   DrawTarget t;
   if (m_window) {
     t = m_window->target();
+  } else if (m_printer) {
+    if (Surface* page = m_printer->page()) {
+      t.surface = page;
+      t.clip = Region(Rect{0, 0, page->width(), page->height()});
+    }
   } else if (Bitmap* b = bitmap()) {
     t.surface = &b->surface();
     t.clip = Region(Rect{0, 0, b->width(), b->height()});
@@ -153,6 +167,7 @@ DrawTarget DeviceContext::target() {
 const Surface* DeviceContext::source(Point& origin) const {
   if (m_window) return m_window->source(origin);
   origin = {0, 0};
+  if (m_printer) return m_printer->page();
   Bitmap* b = bitmap();
   return b ? &b->surface() : nullptr;
 }

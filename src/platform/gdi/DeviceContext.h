@@ -14,6 +14,7 @@ namespace plat {
 
 class Bitmap;
 class Font;
+class PrinterDc;
 
 // What a window DC draws on: the screen at the window's origin, within its visible region (and the
 // paint clip between BeginPaint and EndPaint).
@@ -48,14 +49,17 @@ class DeviceContext {
   // A memory DC with the default objects and the 1 x 1 monochrome bitmap.
   static std::unique_ptr<DeviceContext> create_memory();
   static std::unique_ptr<DeviceContext> create_window(std::unique_ptr<WindowBinding> binding);
+  // A printer's DC: it draws on the page being printed, and on nothing between pages.
+  static std::unique_ptr<DeviceContext> create_printer(std::unique_ptr<PrinterDc> printer);
   ~DeviceContext();
 
   // Called once the DC has its handle: selection bookkeeping needs it.
   void attach(HDC self);
 
   HDC handle() const { return m_self; }
-  bool is_memory() const { return !m_window; }
+  bool is_memory() const { return !m_window && !m_printer; }
   WindowBinding* window() { return m_window.get(); }
+  PrinterDc* printer() { return m_printer.get(); }
 
   DcAttributes& attributes() { return m_attributes; }
   // Back to the defaults: attributes, stock objects (a memory DC keeps its bitmap) and no clip.
@@ -72,7 +76,7 @@ class DeviceContext {
   HBRUSH brush_handle() const { return m_brush; }
   Font& font() const;
 
-  // GetDeviceCaps: the display's values for window and memory DCs alike.
+  // GetDeviceCaps: the display's values for window and memory DCs alike, the printer's for its DC.
   int device_caps(int index) const;
 
   // The DC's own clip region (ExcludeClipRect, IntersectClipRect), in its coordinates; none = all.
@@ -95,6 +99,7 @@ class DeviceContext {
 
   HDC m_self = nullptr;
   std::unique_ptr<WindowBinding> m_window;
+  std::unique_ptr<PrinterDc> m_printer;
   DcAttributes m_attributes;
   HBITMAP m_bitmap = nullptr;
   HPEN m_pen = nullptr;

@@ -54,7 +54,8 @@ TEST_F(DumpTest, DescribesTheTopLevelWindowsTopmostFirstThenFocusCaptureAndThePr
             "\xC3\xB1"
             R"(", "x": 60, "y": 78, "w": 300, "h": 300, "visible": true, "enabled": true, "owner": "DUMPMAIN"}, )"
             R"({"class": "DUMPMAIN", "text": "Velmora", "x": 0, "y": 0, "w": 640, "h": 480, "visible": true, )"
-            R"("enabled": false, "owner": null}], "focus": "DUMPOWNED", "capture": "DUMPOWNED", "language": 1})");
+            R"("enabled": false, "owner": null}], "focus": "DUMPOWNED", "capture": "DUMPOWNED", "printed_pages": 0, )"
+            R"("printed_documents": [], "language": 1})");
 }
 
 TEST_F(DumpTest, WritesTheDumpToAFileAndReportsAnUnwritablePath) {

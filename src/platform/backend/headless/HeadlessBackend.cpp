@@ -94,7 +94,10 @@ std::unique_ptr<mixer::AlsaMixer> HeadlessBackend::open_system_mixer() {
 
 ScreenSize HeadlessBackend::display_size() { return m_size; }
 
-void HeadlessBackend::present(const Surface&, const Region&) { ++m_presents; }
+void HeadlessBackend::present(const Surface&, const Region&) {
+  ++m_presents;
+  if (m_present_observer) m_present_observer();
+}
 
 void HeadlessBackend::wait_events(std::optional<std::uint64_t> deadline_ms) {
   m_deadline = deadline_ms;

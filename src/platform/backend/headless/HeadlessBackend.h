@@ -19,6 +19,8 @@
 //   plat::mci::log()       // every MCI command and notice (mci/MciLog.h)
 //   hb.shell_requests()    // the commands ShellExecuteEx "open" would have started
 //   hb.wallpaper_requests() // what the desktop's wallpaper would have been set to
+//   hb.printer()           // the scriptable printer: present or not, its page, what it printed
+//   hb.set_present_observer(f)  // f runs each time the layer shows the screen's damage
 // State queries go through the Win32 calls themselves (GetWindowRect, GetFocus, GetCapture, ...)
 // and through the few accessors below for what those do not show (update regions, timers, the
 // cursor the backend was told to show).
@@ -38,6 +40,7 @@
 
 #include "backend/Backend.h"
 #include "backend/CursorImage.h"
+#include "backend/headless/HeadlessPrinter.h"
 #include "gfx/Region.h"
 #include "shell/DesktopWallpaper.h"
 #include "win32/user.h"
@@ -101,6 +104,9 @@ class HeadlessBackend : public Backend {
     m_wallpaper_requests.push_back(request);
     return {};
   }
+  PrinterService& printers() override { return m_printer; }
+  HeadlessPrinter& printer() { return m_printer; }
+  void set_present_observer(std::function<void()> observer) { m_present_observer = std::move(observer); }
 
   void set_idle_handler(std::function<void()> handler) { m_idle = std::move(handler); }
   std::optional<std::uint64_t> deadline() const { return m_deadline; }
@@ -160,6 +166,8 @@ class HeadlessBackend : public Backend {
   std::size_t m_presents = 0;
   std::vector<std::vector<std::string>> m_shell_requests;
   std::vector<WallpaperRequest> m_wallpaper_requests;
+  HeadlessPrinter m_printer;
+  std::function<void()> m_present_observer;
 };
 
 }  // namespace plat

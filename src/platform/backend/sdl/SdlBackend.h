@@ -1,7 +1,7 @@
 #pragma once
 // The interactive backend: one SDL window (full-screen desktop, or --window WxH) showing the
 // framebuffer scaled to the window with a logical size, SDL input turned into the core's input calls,
-// system and colour cursors, audio output.
+// system and colour cursors, audio output, the desktop's printers.
 //
 // Presenting collects the damage; a frame uploads only the damaged rectangles into a streaming
 // texture and shows it. Frames are rate-limited to the display's refresh, so presenting after every
@@ -15,6 +15,7 @@
 #include "backend/Backend.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlCursors.h"
+#include "print/CupsPrinters.h"
 #include "gfx/Rect.h"
 #include "gfx/Region.h"
 #include "wm/Input.h"
@@ -37,6 +38,7 @@ class SdlBackend final : public Backend {
   void set_minimized(bool minimized) override;
   AudioOutput& audio() override { return m_audio; }
   std::unique_ptr<mixer::AlsaMixer> open_system_mixer() override;
+  PrinterService& printers() override { return m_printers; }
 
  private:
   void ensure_window();
@@ -53,6 +55,7 @@ class SdlBackend final : public Backend {
   void focus_lost();
 
   SdlAudio m_audio;
+  CupsPrinters m_printers;
   SdlCursors m_cursors;
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;

@@ -189,7 +189,24 @@ BOOL GdiFlush();
 
 // --- device contexts
 HDC CreateCompatibleDC(HDC dc);
+// A printer's DC: `driver` null or "WINSPOOL", `device` a name EnumPrinters gave; nothing else.
+HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* mode);
 BOOL DeleteDC(HDC dc);
+
+// --- printing on a printer's DC: one document of pages, handed to the printer when it ends
+struct DOCINFO {
+  int cbSize;
+  LPCSTR lpszDocName;
+  LPCSTR lpszOutput;    // a file instead of the printer: not supported, must be null
+  LPCSTR lpszDatatype;  // null: the default
+  DWORD fwType;
+};
+constexpr int SP_ERROR = -1;
+int StartDoc(HDC dc, const DOCINFO* info);  // a job number > 0, or SP_ERROR
+int StartPage(HDC dc);                       // > 0, or SP_ERROR
+int EndPage(HDC dc);
+int EndDoc(HDC dc);
+int AbortDoc(HDC dc);
 
 constexpr int HORZSIZE = 4;
 constexpr int VERTSIZE = 6;
