@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/globals.h"
+#include "media/music.h"
 #include "screens/justified_text.h"
 #include "screens/print_wait_window.h"
 #include "util/app_path.h"
@@ -218,11 +219,12 @@ void ImprimirPagina(HWND espera, const char* ruta, int indice) {
 
 void ImprimirInfo(HWND ventana, int indice) {
   HWND espera = AbrirEspera(ventana);
-  // FIXME: the music pauses here, and resumes after the page, once the music player exists.
+  PauseMusic();
   String ruta(AppPath);
   ruta += "image\\";
   ruta += indice + 1;
   ruta += ".bmp";
   ImprimirPagina(espera, ruta.ptr(), indice);
+  ResumeMusic();
   SendMessage(espera, WM_CLOSE, 0, 0);
 }
