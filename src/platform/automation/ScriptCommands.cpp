@@ -24,8 +24,8 @@ constexpr ScriptCommandInfo COMMANDS[] = {
     {"screenshot", Kind::Screenshot, "FILE", "writes the composed screen as a 24-bit BMP"},
     {"dump", Kind::Dump, "FILE", "writes a JSON snapshot of the windows and the game"},
     {"quit", Kind::Quit, "", "asks the program to close; its exit code is the run's"},
-    {"printer", Kind::Printer, "none|WxH",
-     "no printer, or a printer whose page is W x H pixels at 300 dpi, printable to its edges"},
+    {"printer", Kind::Printer, "WxH",
+     "a printer whose page is W x H pixels at 300 dpi, printable to its edges; printer none: no printer"},
     {"savepage", Kind::SavePage, "N FILE", "writes printed page N (from 1) as a PNG file"},
 };
 

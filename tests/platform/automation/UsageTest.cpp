@@ -17,6 +17,7 @@ std::string sample(const std::string& argument) {
   if (argument == "WxH") return "800x600";
   if (argument == "N") return "16";
   if (argument == "FILE") return "run.txt";
+  if (argument == "N FILE") return "1 page.png";
   if (argument == "X Y" || argument == "[X Y]") return "10 20";
   if (argument == "C") return "a";
   if (argument == "NAME") return "Left";
