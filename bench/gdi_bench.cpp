@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "memcpy_baseline.h"
 #include "backend/Backend.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "gdi/Screen.h"
@@ -17,22 +18,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Seconds one memcpy of `bytes` takes here (the best of a few rounds, caches warm like the blits').
-double memcpy_seconds(std::size_t bytes) {
-  std::vector<std::uint8_t> from(bytes, 1), to(bytes);
-  double best = 1e9;
-  for (int round = 0; round < 5; ++round) {
-    auto start = Clock::now();
-    for (int i = 0; i < 20; ++i) {
-      std::memcpy(to.data(), from.data(), bytes);
-      benchmark::DoNotOptimize(to.data());
-      benchmark::ClobberMemory();
-    }
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count() / 20);
-  }
-  return best;
-}
 
 // Runs `op` for the benchmark's iterations and reports its time against memcpy of `bytes`.
 template <typename Op>

@@ -178,14 +178,16 @@ void Pagina(HWND espera, HDC impresora, Archivo& archivo, Formato& f, int indice
   h.biHeight = filas;
   {
     Seccion tira(memoria.h, reinterpret_cast<const BITMAPINFO*>(f.Info.get()));
-    if (tira.bits() && archivo.Ir(f.Pixeles)) {
-      // Strip 0 holds the bottom rows and lands lowest; the top PH mod 5 rows are never read.
-      for (int i = 0; i < NUM_PROGRESO; ++i) {
-        MarcarProgreso(espera, i);
-        archivo.Leer(tira.bits(), R * static_cast<DWORD>(filas));
-        StretchBlt(impresora, TH / 3 + (W - 2 * DW) / 2, (H - 10 * SH) / 2 + SH * (4 - i), DW, SH, memoria.h, 0, 0, PW,
-                   filas, SRCCOPY);
-      }
+    // A page too low for the banners leaves no room (DW and SH would turn the picture over onto
+    // them): the boxes still fill, the picture is left out.
+    const bool cabe = DW > 0 && SH > 0 && tira.bits() && archivo.Ir(f.Pixeles);
+    // Strip 0 holds the bottom rows and lands lowest; the top PH mod 5 rows are never read.
+    for (int i = 0; i < NUM_PROGRESO; ++i) {
+      MarcarProgreso(espera, i);
+      if (!cabe) continue;
+      archivo.Leer(tira.bits(), R * static_cast<DWORD>(filas));
+      StretchBlt(impresora, TH / 3 + (W - 2 * DW) / 2, (H - 10 * SH) / 2 + SH * (4 - i), DW, SH, memoria.h, 0, 0, PW,
+                 filas, SRCCOPY);
     }
   }
   Texto(impresora, IDS_NOMBRE + static_cast<UINT>(indice), MAX_NOMBRE, TH / 4, static_cast<int>((W / 2) * 1.2), 2 * TH,

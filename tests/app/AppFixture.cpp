@@ -50,6 +50,23 @@ std::string AppTest::ProgramaPrivado() {
   return m_programa;
 }
 
+void AppTest::ImagenesPrivadas(const std::vector<std::string>& sin,
+                               const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& con) {
+  namespace fs = std::filesystem;
+  const fs::path imagenes = fs::path(ProgramaPrivado()) / "Image";
+  fs::remove_all(imagenes);
+  fs::create_directories(imagenes);
+  for (const auto& entrada : fs::directory_iterator(fs::path(VELMORA_GAME_DIR) / "Image")) {
+    const std::string nombre = entrada.path().filename().string();
+    if (std::find(sin.begin(), sin.end(), nombre) == sin.end()) fs::create_symlink(entrada.path(), imagenes / nombre);
+  }
+  for (const auto& [nombre, bytes] : con) {
+    fs::remove(imagenes / nombre);
+    std::ofstream(imagenes / nombre, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+}
+
 void AppTest::TearDown() {
   if (m_carpeta.empty()) return;
   std::filesystem::remove_all(m_carpeta);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/headless/HeadlessBackend.h"
@@ -59,6 +60,10 @@ class AppTest : public ::testing::Test {
   std::string ProgramaPrivado();
   // Before Ejecutar: done on the fresh layer just before WinMain starts.
   void AntesDeArrancar(Paso paso) { m_antes = std::move(paso); }
+  // The private program folder with an Image folder of its own: the run folder's pictures without
+  // those named in `sin`, and the files of `con` (name, bytes) written in.
+  void ImagenesPrivadas(const std::vector<std::string>& sin,
+                        const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& con = {});
 
  private:
   void EnReposo();

@@ -19,9 +19,9 @@ namespace plat {
 
 class CupsPrinters : public PrinterService {
  public:
-  static constexpr int LOOKUP_WAIT_MS = 1800;
+  static constexpr int LOOKUP_WAIT_MS = 1500;
   static constexpr int CONNECT_MS = 1000;
-  static constexpr double IO_TIMEOUT_S = 1.5;
+  static constexpr double IO_TIMEOUT_S = 1.2;
   static constexpr double SEND_TIMEOUT_S = 10.0;
 
   CupsPrinters() = default;

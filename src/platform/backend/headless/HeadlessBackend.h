@@ -104,8 +104,11 @@ class HeadlessBackend : public Backend {
     m_wallpaper_requests.push_back(request);
     return {};
   }
-  PrinterService& printers() override { return m_printer; }
+  PrinterService& printers() override { return m_printers ? *m_printers : m_printer; }
   HeadlessPrinter& printer() { return m_printer; }
+  // Tests: documents go to `service` (a real print server's) instead of the recording printer;
+  // null goes back to it.
+  void set_printers(PrinterService* service) { m_printers = service; }
   void set_present_observer(std::function<void()> observer) { m_present_observer = std::move(observer); }
 
   void set_idle_handler(std::function<void()> handler) { m_idle = std::move(handler); }
@@ -167,6 +170,7 @@ class HeadlessBackend : public Backend {
   std::vector<std::vector<std::string>> m_shell_requests;
   std::vector<WallpaperRequest> m_wallpaper_requests;
   HeadlessPrinter m_printer;
+  PrinterService* m_printers = nullptr;
   std::function<void()> m_present_observer;
 };
 
