@@ -104,29 +104,39 @@ std::optional<PrinterDescription> find_default_cups_destination() {
 
 CupsPrinters::~CupsPrinters() { wait_idle(); }
 
-void CupsPrinters::keep(std::thread thread) {
+void CupsPrinters::start(std::function<void()> work) {
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  std::thread thread([work = std::move(work), done] {
+    work();
+    done->store(true);
+  });
   std::lock_guard lock(m_mutex);
-  m_threads.push_back(std::move(thread));
+  std::erase_if(m_workers, [](Worker& w) {
+    if (!w.done->load()) return false;
+    w.thread.join();
+    return true;
+  });
+  m_workers.push_back({std::move(thread), std::move(done)});
 }
 
 void CupsPrinters::wait_idle() {
-  std::vector<std::thread> threads;
+  std::vector<Worker> workers;
   {
     std::lock_guard lock(m_mutex);
-    threads.swap(m_threads);
+    workers.swap(m_workers);
   }
-  for (std::thread& t : threads) t.join();
+  for (Worker& w : workers) w.thread.join();
 }
 
 std::optional<PrinterDescription> CupsPrinters::default_printer() {
   auto lookup = std::make_shared<Lookup>();
-  keep(std::thread([lookup] {
+  start([lookup] {
     std::optional<PrinterDescription> found = find_default_cups_destination();
     std::lock_guard lock(lookup->mutex);
     lookup->printer = std::move(found);
     lookup->done = true;
     lookup->done_cv.notify_all();
-  }));
+  });
   std::unique_lock lock(lookup->mutex);
   if (!lookup->done_cv.wait_for(lock, std::chrono::milliseconds(LOOKUP_WAIT_MS), [&] { return lookup->done; })) {
     log("the print server did not answer in time: no printer");
@@ -136,7 +146,9 @@ std::optional<PrinterDescription> CupsPrinters::default_printer() {
 }
 
 void CupsPrinters::submit(const PrinterDescription& printer, PrintedDocument document) {
-  keep(std::thread([printer, document = std::move(document)] { send_document(printer, document); }));
+  // std::function needs a copyable callable: the document's pages travel in a shared pointer.
+  auto shared = std::make_shared<PrintedDocument>(std::move(document));
+  start([printer, shared] { send_document(printer, *shared); });
 }
 
 }  // namespace plat

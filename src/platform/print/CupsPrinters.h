@@ -6,8 +6,10 @@
 // caller waits for at most LOOKUP_WAIT_MS, and a finished document is encoded and sent on a worker
 // thread of its own. Every connection has bounded connect, read and write times, so the threads end
 // by themselves even when the server never answers; the service joins them when it goes. Workers
-// only log (stderr and, once back on the interface thread, nowhere else): they post nothing.
+// only log (stderr): they post nothing. Threads that have ended are joined when the next one starts.
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -36,10 +38,15 @@ class CupsPrinters : public PrinterService {
   void wait_idle();
 
  private:
-  void keep(std::thread thread);
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  // Starts `work` on a thread of its own, joining those that have ended.
+  void start(std::function<void()> work);
 
   std::mutex m_mutex;
-  std::vector<std::thread> m_threads;
+  std::vector<Worker> m_workers;
 };
 
 // The lookup itself, blocking (bounded by the connection's times): the helper thread's work.
