@@ -1,10 +1,11 @@
-// Clips pause the music and resume it where it was, with the same end.
+// Clips and printing pause the music and resume it where it was, with the same end.
 
 #include "AppFixture.h"
 #include "app/globals.h"
 #include "mci/MciLog.h"
 #include "media/music.h"
 #include "media/video_window.h"
+#include "screens/print_sheet.h"
 #include "win32/mmsystem.h"
 
 namespace app_test {
@@ -52,6 +53,22 @@ TEST_F(MusicPauseTest, AClipPausesTheMusicAndResumesItWhereItWas) {
               EXPECT_EQ(comandos[0].first, static_cast<UINT>(MCI_PAUSE));
               EXPECT_EQ(comandos[1].first, static_cast<UINT>(MCI_PLAY));
               EXPECT_EQ(comandos[1].second, MCI_NOTIFY | MCI_TO) << "from where it was, to the range's end";
+            }});
+}
+
+TEST_F(MusicPauseTest, APrintPausesTheMusicAndResumesItAfterThePage) {
+  Ejecutar({[&] { Esperar(3'000); },
+            [&] {
+              plat::mci::clear_log();
+              ImprimirInfo(HwndPrincipal, 0);
+            },
+            [&] {
+              EXPECT_EQ(Estado(MCI_STATUS_MODE), MCI_MODE_PLAY);
+              const auto comandos = ComandosCd();
+              ASSERT_EQ(comandos.size(), 2u);
+              EXPECT_EQ(comandos[0].first, static_cast<UINT>(MCI_PAUSE));
+              EXPECT_EQ(comandos[1].first, static_cast<UINT>(MCI_PLAY));
+              EXPECT_EQ(comandos[1].second, MCI_NOTIFY | MCI_TO);
             }});
 }
 
