@@ -189,7 +189,7 @@ void Boton(HWND hwnd, HWND boton) {
     }
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
-    ShowMensaje(IDS_PREGUNTA_WEB + Idioma, hwnd, RespuestaWeb, false);
+    ShowMensaje(IDS_PREGUNTA_WEB, hwnd, RespuestaWeb, false);
   }
 }
 

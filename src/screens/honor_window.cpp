@@ -194,7 +194,7 @@ void VerificarNuevaPuntuacion() {
   if (posicion >= NUM_RECORDS) return;
   PosicionNueva = posicion;
   PuntuacionNueva = puntuacion;
-  ShowMensaje(TEXTO_NOMBRE_HONOR + Idioma, ShowHonor(), RegistrarNombre, true);
+  ShowMensaje(TEXTO_NOMBRE_HONOR, ShowHonor(), RegistrarNombre, true);
 }
 
 void RegistrarNombre(bool aceptado) {

@@ -11,7 +11,8 @@
 
 using RespuestaMensaje = void (*)(bool aceptado);
 
-// Text id base + language index; `owner` (may be none) stays disabled while the window shows.
+// Text id base: the current language index is added here. `owner` (may be none) stays disabled while
+// the window shows.
 void ShowMensaje(int idTexto, HWND owner, RespuestaMensaje callback, bool conInput);
 
 // The input box's text once the window is destroyed; read by the callback.

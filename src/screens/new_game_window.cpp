@@ -268,7 +268,7 @@ void ContestarQuitar(bool si) {
 }
 
 void Quitar() {
-  if (SeleccionPropia()) ShowMensaje(TEXTO_QUITAR_IMAGEN + Idioma, HwndNew, ContestarQuitar, false);
+  if (SeleccionPropia()) ShowMensaje(TEXTO_QUITAR_IMAGEN, HwndNew, ContestarQuitar, false);
 }
 
 void Crear(HWND hwnd) {

@@ -105,7 +105,7 @@ std::vector<BYTE> ArchivoReducido(const BYTE* fuente, int ancho, int alto, POINT
 }
 
 bool Fallo(int texto, HWND owner) {
-  ShowMensaje(texto + Idioma, owner, nullptr, false);
+  ShowMensaje(texto, owner, nullptr, false);
   return false;
 }
 

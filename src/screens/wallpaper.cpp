@@ -57,7 +57,7 @@ bool EscribirFondo(const char* nombre) {
   return WriteWholeFile(nombre, archivo.data(), static_cast<DWORD>(archivo.size()));
 }
 
-void PreguntarFondo() { ShowMensaje(TEXTO_PREGUNTA_FONDO + Idioma, HwndPrincipal, ContestarFondo, false); }
+void PreguntarFondo() { ShowMensaje(TEXTO_PREGUNTA_FONDO, HwndPrincipal, ContestarFondo, false); }
 
 void ContestarFondo(bool si) {
   if (si) PonerFondo();
