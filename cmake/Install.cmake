@@ -6,7 +6,8 @@
 #   share/applications, share/icons/hicolor, share/metainfo, share/man/man6   the desktop's parts
 include(GNUInstallDirs)
 
-set(VELMORA_HOMEPAGE "https://www.velmora.net" CACHE STRING "The game's home page, named in the software-centre record")
+# The game's web site (the framed clip's link) is its home page in the software-centre record.
+string(REGEX REPLACE "/$" "" VELMORA_HOMEPAGE "${VELMORA_WEB_SITE}")
 
 configure_file(${PROJECT_SOURCE_DIR}/packaging/velmora.desktop.in ${VELMORA_DESKTOP_DIR}/${VELMORA_APP_ID}.desktop @ONLY)
 set(VELMORA_SCREENSHOT_URL ${VELMORA_HOMEPAGE}/screenshots)

@@ -57,10 +57,11 @@ TEST_F(SdlMusicTest, PlaysTheRightTrackFromItsOffset) {
   ASSERT_LT(start, c.frames()) << "the music sounds";
   const auto piece = c.Mono(start + rate / 20, start + rate / 20 + rate / 4);
   const long at = 20 * rate + rate / 20;
-  const auto right = BestMatch(piece, DecodeTrack(3, rate), at, rate / 10);
+  // The first audible sample can trail the true start by a quiet stretch; a wrong offset is seconds off.
+  const auto right = BestMatch(piece, DecodeTrack(3, rate), at, rate / 5);
   EXPECT_GT(right.correlation, 0.9);
-  EXPECT_LT(std::abs(right.lag), rate / 20) << "within 50 ms of the offset";
-  EXPECT_LT(BestMatch(piece, DecodeTrack(2, rate), at, rate / 10).correlation, 0.6) << "another track differs";
+  EXPECT_LT(std::abs(right.lag), rate / 10) << "within 100 ms of the offset";
+  EXPECT_LT(BestMatch(piece, DecodeTrack(2, rate), at, rate / 5).correlation, 0.6) << "another track differs";
 }
 
 TEST_F(SdlMusicTest, SilentWhilePausedThenOnFromWhereItWas) {

@@ -25,7 +25,8 @@ Capture Capture::Read(const std::string& file, int channels) {
   std::ifstream in(file, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   c.samples.resize(bytes.size() / sizeof(std::int16_t));
-  std::memcpy(c.samples.data(), bytes.data(), c.samples.size() * sizeof(std::int16_t));
+  // Nothing captured yet is no samples (and no copy from an empty buffer).
+  if (!c.samples.empty()) std::memcpy(c.samples.data(), bytes.data(), c.samples.size() * sizeof(std::int16_t));
   return c;
 }
 
