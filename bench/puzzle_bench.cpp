@@ -52,6 +52,7 @@
 #include "util/resource_file.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
+#include "timing.h"
 
 // The screens the engine calls are not part of this program.
 void ActualizarConteoTimer(DWORD, DWORD, DWORD, DWORD) {}
@@ -62,27 +63,6 @@ void ShowLupa(HWND) {}
 void ActualizarLupa() {}
 
 namespace {
-
-// Seconds of this thread's processor time (page faults included): the machine may be shared, and
-// time spent waiting for a processor is nobody's cost.
-double Segundos() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-template <typename Op>
-double Medir(Op&& op) {
-  const double inicio = Segundos();
-  op();
-  benchmark::ClobberMemory();
-  return Segundos() - inicio;
-}
-
-double Mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // One baseline and one operation per iteration (after `antes`, not measured); the iteration's time
 // is the operation's.

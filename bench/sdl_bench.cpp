@@ -16,29 +16,9 @@
 #include "gdi/Screen.h"
 #include "gfx/Region.h"
 #include "base/Clock.h"
+#include "timing.h"
 
 namespace {
-
-// Seconds of this thread's processor time (page faults included): the machine may be shared, and
-// time spent waiting for a processor is nobody's cost.
-double Segundos() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-template <typename Op>
-double Medir(Op&& op) {
-  const double inicio = Segundos();
-  op();
-  benchmark::ClobberMemory();
-  return Segundos() - inicio;
-}
-
-double Mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 void BM_SdlPresent(benchmark::State& state) {
   const int lado = static_cast<int>(state.range(0));

@@ -16,26 +16,12 @@
 #include "mci/DigitalVideoDevice.h"
 #include "win32/mmsystem.h"
 #include "win32/user.h"
+#include "memcpy_baseline.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::size_t FRAME_BYTES = 640 * 480 * 4;
-
-double memcpy_seconds(std::size_t bytes) {
-  std::vector<std::uint8_t> from(bytes, 1), to(bytes);
-  double best = 1e9;
-  for (int round = 0; round < 5; ++round) {
-    auto start = Clock::now();
-    for (int i = 0; i < 20; ++i) {
-      std::memcpy(to.data(), from.data(), bytes);
-      benchmark::DoNotOptimize(to.data());
-      benchmark::ClobberMemory();
-    }
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count() / 20);
-  }
-  return best;
-}
 
 template <typename Op>
 void measure(benchmark::State& state, Op&& op) {

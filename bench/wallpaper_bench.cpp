@@ -26,6 +26,7 @@
 #include "screens/wallpaper.h"
 #include "shell/DesktopWallpaper.h"
 #include "win32/kernel.h"
+#include "timing.h"
 
 // The program-wide values and the screens the wallpaper calls are not part of this program.
 POINT ScreenTam{1920, 1080};
@@ -37,23 +38,6 @@ void VerificarNuevaPuntuacion() {}
 namespace {
 
 namespace fs = std::filesystem;
-
-double Segundos() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-template <typename Op>
-double Medir(Op&& op) {
-  const double inicio = Segundos();
-  op();
-  benchmark::ClobberMemory();
-  return Segundos() - inicio;
-}
-
-double Mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // The picture open in the engine, the player's folders in a scratch folder, a 1920 x 1080 screen.
 struct Escena {
@@ -99,13 +83,13 @@ void Bench(benchmark::State& state, bool escritorio) {
     b.push_back(Medir([&] {
       std::memcpy(a.data(), de.data(), de.size());
       benchmark::DoNotOptimize(a.data());
-    }));
+    }, SegundosReloj));
     const double t = Medir([&] {
       if (!EscribirFondo(escena.fondo.c_str())) std::abort();
       if (escritorio && (plat::apply_desktop_wallpaper({"", false}).is_error() ||
                          plat::apply_desktop_wallpaper({posix, false}).is_error()))
         std::abort();
-    });
+    }, SegundosReloj);
     o.push_back(t);
     state.SetIterationTime(t);
   }
