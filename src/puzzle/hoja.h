@@ -19,10 +19,25 @@ struct Tramo {
   int x0, x1;
 };
 
+// Rows above and below a mask's tile in its bits, all clear: a band of that many rows may start
+// anywhere from a band's height above the tile to its last row and read the mask's bits throughout.
+constexpr int MARGEN_BITS = 32;
+
 struct MascaraPieza {
   std::vector<Tramo> tramos;
   std::vector<int> inicio;  // row ty's runs are tramos[inicio[ty]] up to tramos[inicio[ty + 1]]
+  // The same rows as bits, in columns of 64 tile columns, with a clear column on either side and
+  // MARGEN_BITS clear rows above and below: bit b of Bits(j)[ty] is tile column 64 j + b of row ty,
+  // for -1 <= j <= (tile width - 1) / 64 + 1 and -MARGEN_BITS <= ty < tile height + MARGEN_BITS.
+  std::vector<std::uint64_t> bits;
+  int alto_bits = 0;  // rows of a column of `bits`, margins included
+  const std::uint64_t* Bits(int j) const {
+    return bits.data() + static_cast<std::ptrdiff_t>(j + 1) * alto_bits + MARGEN_BITS;
+  }
 };
+
+// Fills the mask's bits from its runs, for tiles `ancho` columns wide.
+void MarcarBits(MascaraPieza& m, int ancho);
 
 struct Hoja {
   bool existe = false;

@@ -166,6 +166,7 @@ MascaraPieza CortarMascara(int r, int c, const BuffersCorte& b, const Troquel& t
     }
   }
   m.inicio.push_back(static_cast<int>(m.tramos.size()));
+  MarcarBits(m, tw);
   return m;
 }
 

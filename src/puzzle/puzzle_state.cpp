@@ -93,12 +93,26 @@ void LiberarHoja() {
   HojaPiezas = Hoja{};
 }
 
+void MarcarBits(MascaraPieza& m, int ancho) {
+  const int alto = static_cast<int>(m.inicio.size()) - 1;
+  const int columnas = (ancho + 63) / 64 + 2;
+  m.alto_bits = alto + 2 * MARGEN_BITS;
+  m.bits.assign(static_cast<std::size_t>(columnas) * m.alto_bits, 0);
+  for (int ty = 0; ty < alto; ++ty) {
+    for (int k = m.inicio[ty]; k < m.inicio[ty + 1]; ++k) {
+      for (int tx = m.tramos[k].x0; tx < m.tramos[k].x1; ++tx) {
+        m.bits[static_cast<std::size_t>(tx / 64 + 1) * m.alto_bits + MARGEN_BITS + ty] |= 1ull << (tx % 64);
+      }
+    }
+  }
+}
+
 std::size_t BytesHoja() {
   if (!PuzzleExiste()) return 0;
   std::size_t bytes = HojaPiezas.bytes + HojaPiezas.fila_de.size() * sizeof(int) +
                       HojaPiezas.mascara.size() * sizeof(std::uint16_t);
   for (const MascaraPieza& m : HojaPiezas.mascaras)
-    bytes += m.tramos.size() * sizeof(Tramo) + m.inicio.size() * sizeof(int);
+    bytes += m.tramos.size() * sizeof(Tramo) + m.inicio.size() * sizeof(int) + m.bits.size() * sizeof(std::uint64_t);
   return bytes;
 }
 

@@ -61,41 +61,6 @@ const TexturaExpandida& PrepararTextura(int ancho_vista) {
   return t;
 }
 
-// Bits [a, b) of a word, 0 <= a < b <= 64.
-std::uint64_t Bits(int a, int b) {
-  const std::uint64_t hasta = b == 64 ? ~0ull : (1ull << b) - 1;
-  return hasta & ~((1ull << a) - 1);
-}
-
-// Calls pintar(a, b) for each stretch of columns [a, b) whose bits are clear in [s, e) of the row,
-// stretches running on across words joined, and sets [s, e); counts in `llenas` each word it fills.
-template <typename Pintar>
-void Cubrir(std::uint64_t* fila, int s, int e, int* llenas, Pintar&& pintar) {
-  int desde = -1, hasta = -1;
-  for (int p = s >> 6; p <= (e - 1) >> 6; ++p) {
-    const int base = p * 64;
-    const std::uint64_t m = Bits(std::max(s - base, 0), std::min(e - base, 64));
-    std::uint64_t nuevos = m & ~fila[p];
-    if (nuevos == 0) continue;
-    fila[p] |= m;
-    if (fila[p] == ~0ull) ++llenas[p];
-    while (nuevos != 0) {
-      const int a = std::countr_zero(nuevos);
-      const std::uint64_t resto = ~(nuevos >> a);
-      const int n = resto == 0 ? 64 - a : std::countr_zero(resto);
-      if (base + a == hasta) {
-        hasta += n;
-      } else {
-        if (desde >= 0) pintar(desde, hasta);
-        desde = base + a;
-        hasta = desde + n;
-      }
-      nuevos &= n + a >= 64 ? 0 : ~0ull << (a + n);
-    }
-  }
-  if (desde >= 0) pintar(desde, hasta);
-}
-
 // Most runs left to copy are a few pixels long: copied as two overlapping blocks of a fixed size
 // rather than through a call.
 void Copiar(BYTE* destino, const BYTE* fuente, std::size_t n) {
@@ -129,70 +94,24 @@ BYTE* PixelVista(const Vista& vista, int X, int Y) {
 struct Visible {
   const MascaraPieza* mascara;
   int px, py;          // its tile's top-left on the view
-  int x0, x1;          // its tile's columns inside the area
-  int y0, y1;          // and rows
+  int y0, y1;          // its tile's rows inside the area
+  int p0, p1;          // the area's words (64 columns each) its tile reaches
   int origen_y;        // its tile's top row on the scaled picture
   int desplazamiento;  // scaled picture column minus view column
   bool seleccionada;
-  // The tile's columns in the row's words: a row where they are all covered is passed over at once.
-  int p0, p1;
-  std::uint64_t m0, m1;
 };
 
-bool Tapada(const Visible& p, const std::uint64_t* fila) {
-  if ((fila[p.p0] & p.m0) != p.m0 || (fila[p.p1] & p.m1) != p.m1) return false;
-  for (int k = p.p0 + 1; k < p.p1; ++k)
-    if (fila[k] != ~0ull) return false;
-  return true;
-}
-
-// Piece p's inside pixels of view row Y that no piece above it has covered (bits of `fila`, the
-// area's columns from x), whole runs at a time, inverted in dots when it is selected.
-void PintarFilaPieza(BYTE* destino, int x, int Y, const Visible& p, std::uint64_t* fila, int* llenas) {
-  const int ty = Y - p.py;
-  const MascaraPieza& mascara = *p.mascara;
-  const int k0 = mascara.inicio[ty], k1 = mascara.inicio[ty + 1];
-  if (k0 == k1) return;
-  const BYTE* fuente = PixelEscalado(p.desplazamiento + x, p.origen_y + ty);
-  // The piece's picture rows are far apart: the ones a few rows on are asked for early.
-  if (ty + 4 < TamTile.y && mascara.inicio[ty + 4] != mascara.inicio[ty + 5]) {
-    const BYTE* siguiente = PixelEscalado(p.desplazamiento + p.x0, p.origen_y + ty + 4);
-    __builtin_prefetch(siguiente);
-    __builtin_prefetch(siguiente + 64);
-    __builtin_prefetch(siguiente + 128);
-  }
-  const bool puntos = p.seleccionada && ty % 2 == 0;
-  const auto pintar = [&](int a, int b) {
-    Copiar(destino + 3 * a, fuente + 3 * a, static_cast<std::size_t>(b - a) * 3);
-    if (!puntos) return;
-    for (int X = a + (3 - (x + a - p.px) % 3) % 3; X < b; X += 3) {
-      BYTE* q = destino + 3 * X;
-      q[0] = static_cast<BYTE>(255 - q[0]);
-      q[1] = static_cast<BYTE>(255 - q[1]);
-      q[2] = static_cast<BYTE>(255 - q[2]);
-    }
-  };
-  for (int k = k0; k < k1; ++k) {
-    const int a = std::max(p.x0, p.px + mascara.tramos[k].x0);
-    const int b = std::min(p.x1, p.px + mascara.tramos[k].x1);
-    if (a >= b) {
-      if (a >= p.x1) break;
-      continue;
-    }
-    Cubrir(fila, a - x, b - x, llenas, pintar);
-  }
-}
-
-// The texture on view row Y wherever `fila` (the area's columns from x, w of them) has no piece.
-void PintarFilaTextura(BYTE* destino, const TexturaExpandida& textura, int x, int Y, int w, const std::uint64_t* fila,
-                       int palabras) {
+// The texture on view row Y wherever the area's row (word k at libres[k * paso], bits set where a
+// piece is) has no piece; the area starts at column x and is w columns wide.
+void PintarFilaTextura(BYTE* destino, const TexturaExpandida& textura, int x, int Y, int w,
+                       const std::uint64_t* cubiertas, int paso, int palabras) {
   const BYTE* fuente = textura.pixeles.data() + static_cast<std::size_t>(Y % MOSAICO_TAMY) * textura.ancho * 3;
   const auto pintar = [&](int a, int b) {
     Copiar(destino + 3 * a, fuente + 3 * ((x + a) % MOSAICO_TAMX), static_cast<std::size_t>(b - a) * 3);
   };
   int desde = -1;
   for (int p = 0; p < palabras; ++p) {
-    std::uint64_t libres = ~fila[p];
+    std::uint64_t libres = ~cubiertas[static_cast<std::ptrdiff_t>(p) * paso];
     if (libres == ~0ull) {
       if (desde < 0) desde = p * 64;
       continue;
@@ -223,22 +142,47 @@ void PintarFilaTextura(BYTE* destino, const TexturaExpandida& textura, int x, in
 }
 
 // The area is composed in bands of BANDA rows across, each from the pieces that reach into it,
-// topmost first. A band counts for each 64 columns the rows it has covered there: a piece whose
-// columns are covered on every row of the band is passed over at once, and the band is done when
-// every row is covered from side to side.
+// topmost first, and every band a column of 64 columns wide at a time: the band's coverage is kept
+// as a word per row and column, a piece's new pixels there are its mask's bits less those words, and
+// a column covered on every row takes no more pieces.
 constexpr int BANDA = 32;
+static_assert(BANDA <= MARGEN_BITS);
 
 struct Composicion {
   std::vector<Visible> visibles;
   // Band b's pieces are en_banda[inicio[b]] up to en_banda[inicio[b + 1]].
   std::vector<int> inicio;
-  std::vector<int> en_banda;         // indices into visibles, topmost first
-  std::vector<std::uint64_t> filas;  // the band's rows, a bit a column
-  std::vector<int> llenas;           // for each 64 columns, the band's rows covered there
+  std::vector<int> en_banda;              // indices into visibles, topmost first
+  std::vector<std::uint64_t> cubiertas;   // row r of column k of the band: cubiertas[k * BANDA + r]
+  std::vector<unsigned char> llenas;      // column k of the band is covered on every row
 };
 Composicion& Trabajo() {
   static Composicion composicion;
   return composicion;
+}
+
+// Piece p's new pixels `nuevos` of view row Y, in the area's column word k (the area starts at x):
+// copied in whole runs, inverted in dots when it is selected.
+void PintarNuevos(BYTE* fila, int x, int Y, int k, std::uint64_t nuevos, const Visible& p) {
+  const int ty = Y - p.py;
+  const BYTE* fuente = PixelEscalado(p.desplazamiento + x, p.origen_y + ty);
+  const bool puntos = p.seleccionada && ty % 2 == 0;
+  while (nuevos != 0) {
+    const int a = std::countr_zero(nuevos);
+    const std::uint64_t resto = ~(nuevos >> a);
+    const int n = resto == 0 ? 64 - a : std::countr_zero(resto);
+    const int desde = 64 * k + a, hasta = desde + n;
+    Copiar(fila + 3 * desde, fuente + 3 * desde, static_cast<std::size_t>(n) * 3);
+    if (puntos) {
+      for (int X = desde + (3 - (x + desde - p.px) % 3) % 3; X < hasta; X += 3) {
+        BYTE* q = fila + 3 * X;
+        q[0] = static_cast<BYTE>(255 - q[0]);
+        q[1] = static_cast<BYTE>(255 - q[1]);
+        q[2] = static_cast<BYTE>(255 - q[2]);
+      }
+    }
+    nuevos = a + n >= 64 ? 0 : nuevos & (~0ull << (a + n));
+  }
 }
 
 }  // namespace
@@ -265,12 +209,9 @@ void Componer(const Vista& vista, int x, int y, int w, int h, const DWORD* prime
     const int y0 = std::max(y, static_cast<int>(pos.y)), y1 = std::min(y + h, static_cast<int>(pos.y + TamTile.y));
     if (x0 >= x1 || y0 >= y1) continue;
     const POINT origen = OrigenPieza(i);
-    const int p0 = (x0 - x) >> 6, p1 = (x1 - 1 - x) >> 6;
-    const std::uint64_t m0 = Bits((x0 - x) & 63, p0 == p1 ? ((x1 - 1 - x) & 63) + 1 : 64);
-    const std::uint64_t m1 = p0 == p1 ? m0 : Bits(0, ((x1 - 1 - x) & 63) + 1);
-    c.visibles.push_back(Visible{&MascaraDe(i), static_cast<int>(pos.x), static_cast<int>(pos.y), x0, x1, y0, y1,
-                                 static_cast<int>(origen.y), static_cast<int>(origen.x - pos.x), Seleccionada(i), p0,
-                                 p1, m0, m1});
+    c.visibles.push_back(Visible{&MascaraDe(i), static_cast<int>(pos.x), static_cast<int>(pos.y), y0, y1,
+                                 (x0 - x) >> 6, (x1 - 1 - x) >> 6, static_cast<int>(origen.y),
+                                 static_cast<int>(origen.x - pos.x), Seleccionada(i)});
     for (int b = (y0 - y) / BANDA; b <= (y1 - 1 - y) / BANDA; ++b) ++c.inicio[static_cast<std::size_t>(b) + 2];
   }
   for (int b = 0; b < bandas; ++b)
@@ -281,37 +222,58 @@ void Componer(const Vista& vista, int x, int y, int w, int h, const DWORD* prime
     for (int b = (p.y0 - y) / BANDA; b <= (p.y1 - 1 - y) / BANDA; ++b)
       c.en_banda[static_cast<std::size_t>(c.inicio[static_cast<std::size_t>(b) + 1]++)] = n;
   }
-  // Each row in whole words, the bits past the area's width set.
   const int palabras = (w + 63) / 64;
-  c.filas.resize(static_cast<std::size_t>(palabras) * BANDA);
+  c.cubiertas.resize(static_cast<std::size_t>(palabras) * BANDA);
   c.llenas.resize(static_cast<std::size_t>(palabras));
+  // The columns past the area's width count as covered, and so do a short last band's missing rows.
   const std::uint64_t resto = w % 64 != 0 ? ~0ull << (w % 64) : 0;
   const TexturaExpandida& textura = PrepararTextura(vista.Header.biWidth);
+  std::uint64_t nuevos[BANDA];
   for (int b = 0; b < bandas; ++b) {
     const int fy = y + b * BANDA, filas = std::min(BANDA, y + h - fy);
-    std::fill(c.filas.begin(), c.filas.end(), 0);
-    for (int f = 0; f < filas; ++f) c.filas[static_cast<std::size_t>(f + 1) * palabras - 1] = resto;
+    for (int k = 0; k < palabras; ++k) {
+      std::uint64_t* columna = c.cubiertas.data() + static_cast<std::size_t>(k) * BANDA;
+      std::fill(columna, columna + filas, k == palabras - 1 ? resto : 0);
+      std::fill(columna + filas, columna + BANDA, ~0ull);
+    }
     std::fill(c.llenas.begin(), c.llenas.end(), 0);
-    int* llenas = c.llenas.data();
+    int abiertas = palabras;
     const int* desde = c.en_banda.data() + c.inicio[static_cast<std::size_t>(b)];
     const int* hasta = c.en_banda.data() + c.inicio[static_cast<std::size_t>(b) + 1];
-    for (const int* n = desde; n < hasta; ++n) {
+    for (const int* n = desde; n < hasta && abiertas > 0; ++n) {
       const Visible& p = c.visibles[static_cast<std::size_t>(*n)];
-      int q = p.p0;
-      while (q <= p.p1 && llenas[q] == filas) ++q;
-      if (q > p.p1) continue;
-      bool pintada = false;
-      for (int Y = std::max(fy, p.y0); Y < std::min(fy + filas, p.y1); ++Y) {
-        std::uint64_t* fila = c.filas.data() + static_cast<std::size_t>(Y - fy) * palabras;
-        if (Tapada(p, fila)) continue;
-        PintarFilaPieza(PixelVista(vista, x, Y), x, Y, p, fila, llenas);
-        pintada = true;
+      const int dy = fy - p.py;  // tile row of the band's first row
+      const int r0 = std::max(fy, p.y0) - fy, r1 = std::min(fy + filas, p.y1) - fy;
+      for (int k = p.p0; k <= p.p1; ++k) {
+        if (c.llenas[static_cast<std::size_t>(k)]) continue;
+        // The mask's 64 bits from tile column o on: the area's column word k.
+        const int o = 64 * k + x - p.px;
+        const int sh = o & 63;
+        const std::uint64_t* a = p.mascara->Bits(o >> 6) + dy;
+        const std::uint64_t* s = p.mascara->Bits((o >> 6) + 1) + dy;
+        std::uint64_t* cubiertas = c.cubiertas.data() + static_cast<std::size_t>(k) * BANDA;
+        std::uint64_t hay = 0;
+        for (int r = 0; r < BANDA; ++r) {
+          const std::uint64_t m = (a[r] >> sh) | ((s[r] << 1) << (63 - sh));
+          const std::uint64_t nuevo = m & ~cubiertas[r];
+          cubiertas[r] |= m;
+          nuevos[r] = nuevo;
+          hay |= nuevo;
+        }
+        if (hay == 0) continue;
+        for (int r = r0; r < r1; ++r) {
+          if (nuevos[r] != 0) PintarNuevos(PixelVista(vista, x, fy + r), x, fy + r, k, nuevos[r], p);
+        }
+        std::uint64_t todas = ~0ull;
+        for (int r = 0; r < BANDA; ++r) todas &= cubiertas[r];
+        if (todas == ~0ull) {
+          c.llenas[static_cast<std::size_t>(k)] = 1;
+          --abiertas;
+        }
       }
-      if (pintada && std::all_of(llenas, llenas + palabras, [&](int l) { return l == filas; })) break;
     }
     for (int f = 0; f < filas; ++f) {
-      PintarFilaTextura(PixelVista(vista, x, fy + f), textura, x, fy + f, w,
-                        c.filas.data() + static_cast<std::size_t>(f) * palabras, palabras);
+      PintarFilaTextura(PixelVista(vista, x, fy + f), textura, x, fy + f, w, c.cubiertas.data() + f, BANDA, palabras);
     }
   }
 }
