@@ -39,6 +39,10 @@ struct MascaraPieza {
 // Fills the mask's bits from its runs, for tiles `ancho` columns wide.
 void MarcarBits(MascaraPieza& m, int ancho);
 
+// Bytes past the last stored row that may be read: the views copy runs in blocks of that many, and
+// the drag's 16-bit conversion reads a little beyond a run.
+constexpr std::size_t HOLGURA_HOJA = 32;
+
 struct Hoja {
   bool existe = false;
   std::unique_ptr<BYTE[]> filas;  // the stored rows, `stride` bytes each

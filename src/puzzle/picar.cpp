@@ -335,8 +335,7 @@ bool PicarPuzzle(int filas_troquel, int columnas_troquel, DWORD id_troquel, bool
   b.fuente_32 = Reservar<std::uint32_t>(original.x);
   const int filas_guardadas = std::min(alto_original, static_cast<int>(escalada.y));
   HojaPiezas.stride = (3 * static_cast<int>(escalada.x) + 4) & ~3;
-  // 16 bytes past the last row for the drag's 16-bit conversion, which reads a little beyond a run.
-  const bool hoja = ReservarFilas(static_cast<std::size_t>(HojaPiezas.stride) * filas_guardadas + 16);
+  const bool hoja = ReservarFilas(static_cast<std::size_t>(HojaPiezas.stride) * filas_guardadas + HOLGURA_HOJA);
   b.piezas = Reservar<Pieza>(n);
   b.lista = Reservar<DWORD>(n);
   for (auto& aux : b.aux) aux = Reservar<DWORD>(n);

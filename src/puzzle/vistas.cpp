@@ -27,7 +27,8 @@ bool Recortar(int& x, int& y, int& w, int& h, int ancho, int alto) {
 }
 
 // The texture's rows turned once into the views' 3-byte pixels and repeated across, so that any run
-// of a view row is one copy from it. Made again for another texture or a wider run.
+// of a view row is one copy from it (with HOLGURA_HOJA bytes to spare after the last row). Made again
+// for another texture or a wider run.
 struct TexturaExpandida {
   HIMAGE fuente = nullptr;
   int ancho = 0;
@@ -44,7 +45,7 @@ const TexturaExpandida& PrepararTextura(int ancho_vista) {
   if (t.fuente == TexturaMesa && t.ancho >= ancho) return t;
   t.fuente = TexturaMesa;
   t.ancho = ancho;
-  t.pixeles.resize(static_cast<std::size_t>(ancho) * 3 * MOSAICO_TAMY);
+  t.pixeles.resize(static_cast<std::size_t>(ancho) * 3 * MOSAICO_TAMY + HOLGURA_HOJA);
   const BYTE* textura = ImagePixels(TexturaMesa);
   const RGBQUAD* colores = ImagePalette(TexturaMesa);
   const bool abajo_arriba = ImageHeader(TexturaMesa)->biHeight > 0;
@@ -86,6 +87,19 @@ void Copiar(BYTE* destino, const BYTE* fuente, std::size_t n) {
   }
 }
 
+// A run followed on the same row by others, which are copied after it: copied in blocks of 32 bytes,
+// the last one reaching up to 31 bytes past its end (and reading as far past its source).
+void CopiarSeguido(BYTE* destino, const BYTE* fuente, std::size_t n) {
+  const BYTE* fin = destino + n;
+  do {
+    BYTE bloque[32];
+    std::memcpy(bloque, fuente, 32);
+    std::memcpy(destino, bloque, 32);
+    destino += 32;
+    fuente += 32;
+  } while (destino < fin);
+}
+
 BYTE* PixelVista(const Vista& vista, int X, int Y) {
   return vista.Imagen.get() + static_cast<std::ptrdiff_t>(vista.AltoMenos1 - Y) * vista.Stride + 3 * X;
 }
@@ -101,86 +115,89 @@ struct Visible {
   bool seleccionada;
 };
 
-// The texture on view row Y wherever the area's row (word k at libres[k * paso], bits set where a
-// piece is) has no piece; the area starts at column x and is w columns wide.
-void PintarFilaTextura(BYTE* destino, const TexturaExpandida& textura, int x, int Y, int w,
-                       const std::uint64_t* cubiertas, int paso, int palabras) {
-  const BYTE* fuente = textura.pixeles.data() + static_cast<std::size_t>(Y % MOSAICO_TAMY) * textura.ancho * 3;
-  const auto pintar = [&](int a, int b) {
-    Copiar(destino + 3 * a, fuente + 3 * ((x + a) % MOSAICO_TAMX), static_cast<std::size_t>(b - a) * 3);
-  };
-  int desde = -1;
-  for (int p = 0; p < palabras; ++p) {
-    std::uint64_t libres = ~cubiertas[static_cast<std::ptrdiff_t>(p) * paso];
-    if (libres == ~0ull) {
-      if (desde < 0) desde = p * 64;
-      continue;
-    }
-    int bit = 0;
-    while (bit < 64) {
-      const std::uint64_t resto = libres >> bit;
-      if (resto == 0) {
-        if (desde >= 0) pintar(desde, p * 64 + bit);
-        desde = -1;
-        break;
-      }
-      const int salto = std::countr_zero(resto);
-      if (salto > 0) {
-        if (desde >= 0) pintar(desde, p * 64 + bit);
-        desde = -1;
-        bit += salto;
-      }
-      if (desde < 0) desde = p * 64 + bit;
-      const std::uint64_t ocupados = ~(libres >> bit);
-      if (ocupados == 0) break;  // free to the word's end: the stretch goes on
-      bit += std::countr_zero(ocupados);
-      pintar(desde, p * 64 + bit);
-      desde = -1;
-    }
-  }
-  if (desde >= 0) pintar(desde, w);
-}
-
 // The area is composed in bands of BANDA rows across, each from the pieces that reach into it,
 // topmost first, and every band a column of 64 columns wide at a time: the band's coverage is kept
 // as a word per row and column, a piece's new pixels there are its mask's bits less those words, and
-// a column covered on every row takes no more pieces.
+// a column covered on every row takes no more pieces. The new pixels are not copied at once: each of
+// their runs marks where it starts and the picture row it comes from, and when the band is covered
+// every row is copied from left to right, run after run, the texture filling the gaps.
 constexpr int BANDA = 32;
 static_assert(BANDA <= MARGEN_BITS);
+
+// A run of a selected piece on a row of dots, inverted once its row is copied.
+struct Puntos {
+  int fila, desde, hasta;
+  int px;  // the area column of the piece's tile column 0
+};
 
 struct Composicion {
   std::vector<Visible> visibles;
   // Band b's pieces are en_banda[inicio[b]] up to en_banda[inicio[b + 1]].
   std::vector<int> inicio;
-  std::vector<int> en_banda;              // indices into visibles, topmost first
-  std::vector<std::uint64_t> cubiertas;   // row r of column k of the band: cubiertas[k * BANDA + r]
-  std::vector<unsigned char> llenas;      // column k of the band is covered on every row
+  std::vector<int> en_banda;             // indices into visibles, topmost first
+  std::vector<std::uint64_t> cubiertas;  // row r of column k of the band: cubiertas[k * BANDA + r]
+  std::vector<std::uint64_t> inicios;    // the runs' first pixels, laid out as `cubiertas`
+  // For a run starting at column c of band row r, the offset on the sheet's stored rows of the
+  // picture row's pixel for the area's column 0: origen[r * ancho + c].
+  std::vector<std::ptrdiff_t> origen;
+  std::vector<std::uint32_t> llenas;  // bit r: row r of column k of the band is covered throughout
+  std::vector<Puntos> puntos;
 };
 Composicion& Trabajo() {
   static Composicion composicion;
   return composicion;
 }
 
-// Piece p's new pixels `nuevos` of view row Y, in the area's column word k (the area starts at x):
-// copied in whole runs, inverted in dots when it is selected.
-void PintarNuevos(BYTE* fila, int x, int Y, int k, std::uint64_t nuevos, const Visible& p) {
-  const int ty = Y - p.py;
-  const BYTE* fuente = PixelEscalado(p.desplazamiento + x, p.origen_y + ty);
-  const bool puntos = p.seleccionada && ty % 2 == 0;
+// Band row r of the area (w columns from x, view row Y) copied run after run: each run from where its
+// first pixel was marked, the texture where no piece is.
+void CopiarFila(const Composicion& c, BYTE* fila, const TexturaExpandida& textura, int x, int Y, int w, int r,
+                int palabras) {
+  const BYTE* hoja = HojaPiezas.filas.get();
+  const BYTE* mosaico = textura.pixeles.data() + static_cast<std::size_t>(Y % MOSAICO_TAMY) * textura.ancho * 3;
+  const std::ptrdiff_t* origen = c.origen.data() + static_cast<std::ptrdiff_t>(r) * w;
+  int anterior = 0;
+  const BYTE* fuente = nullptr;
+  std::uint64_t libre_antes = 0;
+  for (int k = 0; k < palabras; ++k) {
+    const std::uint64_t libres = ~c.cubiertas[static_cast<std::size_t>(k) * BANDA + r];
+    const std::uint64_t de_mosaico = libres & ~((libres << 1) | (libre_antes >> 63));
+    libre_antes = libres;
+    std::uint64_t inicios = c.inicios[static_cast<std::size_t>(k) * BANDA + r] | de_mosaico;
+    while (inicios != 0) {
+      const int bit = std::countr_zero(inicios);
+      inicios &= inicios - 1;
+      const int col = 64 * k + bit;
+      if (fuente != nullptr) {
+        if (3 * col + 32 <= 3 * w) {
+          CopiarSeguido(fila + 3 * anterior, fuente, static_cast<std::size_t>(col - anterior) * 3);
+        } else {
+          Copiar(fila + 3 * anterior, fuente, static_cast<std::size_t>(col - anterior) * 3);
+        }
+      }
+      anterior = col;
+      fuente = (de_mosaico >> bit) & 1 ? mosaico + 3 * ((x + col) % MOSAICO_TAMX) : hoja + (origen[col] + 3 * col);
+    }
+  }
+  Copiar(fila + 3 * anterior, fuente, static_cast<std::size_t>(w - anterior) * 3);
+}
+
+// Marks the runs of piece p's new pixels `nuevos` of band row r, in the area's column word k.
+void MarcarNuevos(Composicion& c, int x, int w, int r, int ty, int k, std::uint64_t nuevos, const Visible& p) {
+  const std::ptrdiff_t origen = static_cast<std::ptrdiff_t>(HojaPiezas.fila_de[p.origen_y + ty]) * HojaPiezas.stride +
+                                3 * static_cast<std::ptrdiff_t>(p.desplazamiento + x);
+  std::uint64_t inicios = nuevos & ~(nuevos << 1);
+  c.inicios[static_cast<std::size_t>(k) * BANDA + r] |= inicios;
+  std::ptrdiff_t* destino = c.origen.data() + static_cast<std::ptrdiff_t>(r) * w + 64 * k;
+  do {
+    destino[std::countr_zero(inicios)] = origen;
+    inicios &= inicios - 1;
+  } while (inicios != 0);
+  if (!p.seleccionada || ty % 2 != 0) return;
   while (nuevos != 0) {
     const int a = std::countr_zero(nuevos);
     const std::uint64_t resto = ~(nuevos >> a);
     const int n = resto == 0 ? 64 - a : std::countr_zero(resto);
-    const int desde = 64 * k + a, hasta = desde + n;
-    Copiar(fila + 3 * desde, fuente + 3 * desde, static_cast<std::size_t>(n) * 3);
-    if (puntos) {
-      for (int X = desde + (3 - (x + desde - p.px) % 3) % 3; X < hasta; X += 3) {
-        BYTE* q = fila + 3 * X;
-        q[0] = static_cast<BYTE>(255 - q[0]);
-        q[1] = static_cast<BYTE>(255 - q[1]);
-        q[2] = static_cast<BYTE>(255 - q[2]);
-      }
-    }
+    c.puntos.push_back(Puntos{r, 64 * k + a, 64 * k + a + n, p.px - x});
     nuevos = a + n >= 64 ? 0 : nuevos & (~0ull << (a + n));
   }
 }
@@ -224,6 +241,8 @@ void Componer(const Vista& vista, int x, int y, int w, int h, const DWORD* prime
   }
   const int palabras = (w + 63) / 64;
   c.cubiertas.resize(static_cast<std::size_t>(palabras) * BANDA);
+  c.inicios.resize(static_cast<std::size_t>(palabras) * BANDA);
+  c.origen.resize(static_cast<std::size_t>(w) * BANDA);
   c.llenas.resize(static_cast<std::size_t>(palabras));
   // The columns past the area's width count as covered, and so do a short last band's missing rows.
   const std::uint64_t resto = w % 64 != 0 ? ~0ull << (w % 64) : 0;
@@ -236,7 +255,10 @@ void Componer(const Vista& vista, int x, int y, int w, int h, const DWORD* prime
       std::fill(columna, columna + filas, k == palabras - 1 ? resto : 0);
       std::fill(columna + filas, columna + BANDA, ~0ull);
     }
-    std::fill(c.llenas.begin(), c.llenas.end(), 0);
+    std::fill(c.inicios.begin(), c.inicios.end(), 0);
+    // A short last band's missing rows count as covered.
+    std::fill(c.llenas.begin(), c.llenas.end(), filas == BANDA ? 0u : ~0u << filas);
+    c.puntos.clear();
     int abiertas = palabras;
     const int* desde = c.en_banda.data() + c.inicio[static_cast<std::size_t>(b)];
     const int* hasta = c.en_banda.data() + c.inicio[static_cast<std::size_t>(b) + 1];
@@ -244,8 +266,10 @@ void Componer(const Vista& vista, int x, int y, int w, int h, const DWORD* prime
       const Visible& p = c.visibles[static_cast<std::size_t>(*n)];
       const int dy = fy - p.py;  // tile row of the band's first row
       const int r0 = std::max(fy, p.y0) - fy, r1 = std::min(fy + filas, p.y1) - fy;
+      const std::uint32_t filas_pieza = (r1 - r0 == 32 ? ~0u : ((1u << (r1 - r0)) - 1)) << r0;
       for (int k = p.p0; k <= p.p1; ++k) {
-        if (c.llenas[static_cast<std::size_t>(k)]) continue;
+        std::uint32_t& llenas = c.llenas[static_cast<std::size_t>(k)];
+        if ((filas_pieza & ~llenas) == 0) continue;
         // The mask's 64 bits from tile column o on: the area's column word k.
         const int o = 64 * k + x - p.px;
         const int sh = o & 63;
@@ -253,7 +277,7 @@ void Componer(const Vista& vista, int x, int y, int w, int h, const DWORD* prime
         const std::uint64_t* s = p.mascara->Bits((o >> 6) + 1) + dy;
         std::uint64_t* cubiertas = c.cubiertas.data() + static_cast<std::size_t>(k) * BANDA;
         std::uint64_t hay = 0;
-        for (int r = 0; r < BANDA; ++r) {
+        for (int r = r0; r < r1; ++r) {
           const std::uint64_t m = (a[r] >> sh) | ((s[r] << 1) << (63 - sh));
           const std::uint64_t nuevo = m & ~cubiertas[r];
           cubiertas[r] |= m;
@@ -262,18 +286,21 @@ void Componer(const Vista& vista, int x, int y, int w, int h, const DWORD* prime
         }
         if (hay == 0) continue;
         for (int r = r0; r < r1; ++r) {
-          if (nuevos[r] != 0) PintarNuevos(PixelVista(vista, x, fy + r), x, fy + r, k, nuevos[r], p);
+          if (nuevos[r] != 0) MarcarNuevos(c, x, w, r, dy + r, k, nuevos[r], p);
+          llenas |= static_cast<std::uint32_t>(cubiertas[r] == ~0ull) << r;
         }
-        std::uint64_t todas = ~0ull;
-        for (int r = 0; r < BANDA; ++r) todas &= cubiertas[r];
-        if (todas == ~0ull) {
-          c.llenas[static_cast<std::size_t>(k)] = 1;
-          --abiertas;
-        }
+        if (llenas == ~0u) --abiertas;
       }
     }
-    for (int f = 0; f < filas; ++f) {
-      PintarFilaTextura(PixelVista(vista, x, fy + f), textura, x, fy + f, w, c.cubiertas.data() + f, BANDA, palabras);
+    for (int r = 0; r < filas; ++r) CopiarFila(c, PixelVista(vista, x, fy + r), textura, x, fy + r, w, r, palabras);
+    for (const Puntos& d : c.puntos) {
+      BYTE* fila = PixelVista(vista, x, fy + d.fila);
+      for (int X = d.desde + (3 - (d.desde - d.px) % 3) % 3; X < d.hasta; X += 3) {
+        BYTE* q = fila + 3 * X;
+        q[0] = static_cast<BYTE>(255 - q[0]);
+        q[1] = static_cast<BYTE>(255 - q[1]);
+        q[2] = static_cast<BYTE>(255 - q[2]);
+      }
     }
   }
 }

@@ -31,8 +31,7 @@ extern HIMAGE TexturaMesa;
 POINT TamVista(int v);
 
 // Recomposes (x, y, w, h) of view v's picture and, with `invalidar`, invalidates it on screen.
-// `sin_tope` leaves out the view's topmost piece (the one being dragged). Areas larger than a tile
-// in both directions are composed in parts (5 across, a few dozen rows high).
+// `sin_tope` leaves out the view's topmost piece (the one being dragged).
 void PintarVista(int v, int x, int y, int w, int h, bool invalidar, bool sin_tope);
 void PintarVista(int v, POINT pos, POINT tam, bool invalidar, bool sin_tope = false);
 void PintarVistaCompleta(int v, bool invalidar);
