@@ -87,19 +87,6 @@ void Copiar(BYTE* destino, const BYTE* fuente, std::size_t n) {
   }
 }
 
-// A run followed on the same row by others, which are copied after it: copied in blocks of 32 bytes,
-// the last one reaching up to 31 bytes past its end (and reading as far past its source).
-void CopiarSeguido(BYTE* destino, const BYTE* fuente, std::size_t n) {
-  const BYTE* fin = destino + n;
-  do {
-    BYTE bloque[32];
-    std::memcpy(bloque, fuente, 32);
-    std::memcpy(destino, bloque, 32);
-    destino += 32;
-    fuente += 32;
-  } while (destino < fin);
-}
-
 BYTE* PixelVista(const Vista& vista, int X, int Y) {
   return vista.Imagen.get() + static_cast<std::ptrdiff_t>(vista.AltoMenos1 - Y) * vista.Stride + 3 * X;
 }
@@ -149,12 +136,18 @@ Composicion& Trabajo() {
 }
 
 // Band row r of the area (w columns from x, view row Y) copied run after run: each run from where its
-// first pixel was marked, the texture where no piece is.
+// first pixel was marked, the texture where no piece is. Every run but the row's last few is copied
+// in whole blocks of 32 bytes, the next run overwriting what the last block wrote past its end.
 void CopiarFila(const Composicion& c, BYTE* fila, const TexturaExpandida& textura, int x, int Y, int w, int r,
                 int palabras) {
   const BYTE* hoja = HojaPiezas.filas.get();
   const BYTE* mosaico = textura.pixeles.data() + static_cast<std::size_t>(Y % MOSAICO_TAMY) * textura.ancho * 3;
   const std::ptrdiff_t* origen = c.origen.data() + static_cast<std::ptrdiff_t>(r) * w;
+  const auto fuente_de = [&](int col, bool de_mosaico) {
+    return de_mosaico ? mosaico + 3 * ((x + col) % MOSAICO_TAMX) : hoja + (origen[col] + 3 * col);
+  };
+  // A run starting at or before this column ends, with its last block, inside the row.
+  const int ultima_en_bloques = w - 11;
   int anterior = 0;
   const BYTE* fuente = nullptr;
   std::uint64_t libre_antes = 0;
@@ -163,19 +156,30 @@ void CopiarFila(const Composicion& c, BYTE* fila, const TexturaExpandida& textur
     const std::uint64_t de_mosaico = libres & ~((libres << 1) | (libre_antes >> 63));
     libre_antes = libres;
     std::uint64_t inicios = c.inicios[static_cast<std::size_t>(k) * BANDA + r] | de_mosaico;
+    if (k == 0) {
+      // Column 0 always starts a run: a piece's or the texture's.
+      fuente = fuente_de(0, de_mosaico & 1);
+      inicios &= ~1ull;
+    }
     while (inicios != 0) {
       const int bit = std::countr_zero(inicios);
       inicios &= inicios - 1;
       const int col = 64 * k + bit;
-      if (fuente != nullptr) {
-        if (3 * col + 32 <= 3 * w) {
-          CopiarSeguido(fila + 3 * anterior, fuente, static_cast<std::size_t>(col - anterior) * 3);
-        } else {
-          Copiar(fila + 3 * anterior, fuente, static_cast<std::size_t>(col - anterior) * 3);
-        }
+      BYTE* destino = fila + 3 * anterior;
+      BYTE* const fin = fila + 3 * col;
+      if (col <= ultima_en_bloques) {
+        do {
+          BYTE bloque[32];
+          std::memcpy(bloque, fuente, 32);
+          std::memcpy(destino, bloque, 32);
+          destino += 32;
+          fuente += 32;
+        } while (destino < fin);
+      } else {
+        Copiar(destino, fuente, static_cast<std::size_t>(fin - destino));
       }
       anterior = col;
-      fuente = (de_mosaico >> bit) & 1 ? mosaico + 3 * ((x + col) % MOSAICO_TAMX) : hoja + (origen[col] + 3 * col);
+      fuente = fuente_de(col, (de_mosaico >> bit) & 1);
     }
   }
   Copiar(fila + 3 * anterior, fuente, static_cast<std::size_t>(w - anterior) * 3);
