@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -56,29 +57,44 @@ void GuardarFondo(int v, POINT pos) {
               0);
 }
 
-// Walks piece i's inside runs: escribir(fila, x, fuente, n) writes n pixels of the scaled picture at
-// composite column x of the row; on a selected piece's even rows every third pixel is then written
-// again inverted through pixel(fila, x, b, g, r).
+// The grabbed piece's inside pixels in the display format, run after run with no gap, dots included:
+// what the drag's first move converts, the later moves only copy.
+struct PiezaConvertida {
+  DWORD pieza = 0;
+  int bytes = 0;  // a pixel's; 0 where the format is none the drag draws in
+  std::vector<BYTE> pixeles;
+};
+PiezaConvertida Convertida;
+
+// Walks piece i's inside runs into Convertida, `bytes` a pixel: escribir(d, fuente, n) writes n
+// pixels of the scaled picture at d; on a selected piece's even rows every third pixel is then
+// written again inverted through pixel(d, b, g, r).
 template <typename Tramo, typename Pixel>
-void RecorrerPieza(DWORD i, POINT lugar, Tramo escribir, Pixel pixel) {
+void RecorrerPieza(DWORD i, int bytes, Tramo escribir, Pixel pixel) {
   const bool seleccionada = Seleccionada(i);
   const MascaraPieza& mascara = MascaraDe(i);
   const POINT origen = OrigenPieza(i);
+  std::size_t dentro = 0;
+  for (const ::Tramo& t : mascara.tramos) dentro += static_cast<std::size_t>(t.x1 - t.x0);
+  Convertida.pieza = i;
+  Convertida.bytes = bytes;
+  Convertida.pixeles.resize(dentro * static_cast<std::size_t>(bytes));
+  BYTE* d = Convertida.pixeles.data();
   for (int ty = 0; ty < TamTile.y; ++ty) {
     if (mascara.inicio[ty] == mascara.inicio[ty + 1]) continue;
     const BYTE* fuente = PixelEscalado(0, origen.y + ty);
-    BYTE* fila = CompuestoBits + static_cast<std::ptrdiff_t>(CompuestoAltoMenos1 - (lugar.y + ty)) * CompuestoStride;
     const bool puntos = seleccionada && ty % 2 == 0;
     for (int k = mascara.inicio[ty]; k < mascara.inicio[ty + 1]; ++k) {
       const ::Tramo t = mascara.tramos[k];
-      const BYTE* p = fuente + 3 * (origen.x + t.x0);
-      escribir(fila, lugar.x + t.x0, p, t.x1 - t.x0);
-      if (!puntos) continue;
-      for (int tx = t.x0 + (3 - t.x0 % 3) % 3; tx < t.x1; tx += 3) {
-        const BYTE* q = fuente + 3 * (origen.x + tx);
-        pixel(fila, lugar.x + tx, static_cast<BYTE>(255 - q[0]), static_cast<BYTE>(255 - q[1]),
-              static_cast<BYTE>(255 - q[2]));
+      escribir(d, fuente + 3 * (origen.x + t.x0), t.x1 - t.x0);
+      if (puntos) {
+        for (int tx = t.x0 + (3 - t.x0 % 3) % 3; tx < t.x1; tx += 3) {
+          const BYTE* q = fuente + 3 * (origen.x + tx);
+          pixel(d + bytes * (tx - t.x0), static_cast<BYTE>(255 - q[0]), static_cast<BYTE>(255 - q[1]),
+                static_cast<BYTE>(255 - q[2]));
+        }
       }
+      d += bytes * (t.x1 - t.x0);
     }
   }
 }
@@ -169,23 +185,21 @@ Conversion16 Conversion16Simd(const FormatoPantalla& f) {
   return c;
 }
 
-}  // namespace
-
-void DibujarPieza(DWORD i, POINT lugar) {
+// Piece i converted into Convertida.
+void ConvertirPieza(DWORD i) {
   switch (Formato.Bits) {
     case 16: {
       // Three table lookups a pixel; the tables were made when the format was probed.
-      const auto pixel = [](BYTE* fila, int x, BYTE b, BYTE g, BYTE r) {
+      const auto pixel = [](BYTE* d, BYTE b, BYTE g, BYTE r) {
         const auto& t = Formato.Tabla;
         const std::uint16_t v = static_cast<std::uint16_t>(t[0][r] + t[1][g] + t[2][b]);
-        std::memcpy(fila + 2 * x, &v, 2);
+        std::memcpy(d, &v, 2);
       };
       const Conversion16 simd = Conversion16Simd(Formato);
       RecorrerPieza(
-          i, lugar,
-          [&simd](BYTE* fila, int x, const BYTE* p, int n) {
+          i, 2,
+          [&simd](BYTE* d, const BYTE* p, int n) {
             const auto& t = Formato.Tabla;
-            BYTE* d = fila + 2 * x;
             const int hechos = simd.activa ? Convertir16(simd, p, d, n) : 0;
             p += 3 * hechos;
             d += 2 * hechos;
@@ -199,20 +213,19 @@ void DibujarPieza(DWORD i, POINT lugar) {
     }
     case 24:
       RecorrerPieza(
-          i, lugar, [](BYTE* fila, int x, const BYTE* p, int n) { std::memcpy(fila + 3 * x, p, 3 * static_cast<std::size_t>(n)); },
-          [](BYTE* fila, int x, BYTE b, BYTE g, BYTE r) {
-            fila[3 * x] = b;
-            fila[3 * x + 1] = g;
-            fila[3 * x + 2] = r;
+          i, 3, [](BYTE* d, const BYTE* p, int n) { std::memcpy(d, p, 3 * static_cast<std::size_t>(n)); },
+          [](BYTE* d, BYTE b, BYTE g, BYTE r) {
+            d[0] = b;
+            d[1] = g;
+            d[2] = r;
           });
       break;
     case 32:
       // Eight pixels at a time where the processor can; the rest each one 4-byte load and store (the
       // stored rows keep spare bytes after the last pixel).
       RecorrerPieza(
-          i, lugar,
-          [](BYTE* fila, int x, const BYTE* p, int n) {
-            BYTE* d = fila + 4 * x;
+          i, 4,
+          [](BYTE* d, const BYTE* p, int n) {
             const int hechos = Convertir32(p, d, n);
             p += 3 * hechos;
             d += 4 * hechos;
@@ -223,16 +236,44 @@ void DibujarPieza(DWORD i, POINT lugar) {
               std::memcpy(d, &v, 4);
             }
           },
-          [](BYTE* fila, int x, BYTE b, BYTE g, BYTE r) {
-            fila[4 * x] = b;
-            fila[4 * x + 1] = g;
-            fila[4 * x + 2] = r;
-            fila[4 * x + 3] = 0;
+          [](BYTE* d, BYTE b, BYTE g, BYTE r) {
+            d[0] = b;
+            d[1] = g;
+            d[2] = r;
+            d[3] = 0;
           });
       break;
     default:
+      Convertida = PiezaConvertida{i, 0, {}};
       break;
   }
+}
+
+// The converted piece into the drag composite with its tile's top-left at `lugar`: one copy a run.
+void PonerPieza(POINT lugar) {
+  const int bytes = Convertida.bytes;
+  if (bytes == 0) return;
+  const MascaraPieza& mascara = MascaraDe(Convertida.pieza);
+  const BYTE* s = Convertida.pixeles.data();
+  const BYTE* const fin = s + Convertida.pixeles.size();
+  for (int ty = 0; ty < TamTile.y; ++ty) {
+    if (mascara.inicio[ty] == mascara.inicio[ty + 1]) continue;
+    BYTE* fila = CompuestoBits + static_cast<std::ptrdiff_t>(CompuestoAltoMenos1 - (lugar.y + ty)) * CompuestoStride;
+    for (int k = mascara.inicio[ty]; k < mascara.inicio[ty + 1]; ++k) {
+      const Tramo t = mascara.tramos[k];
+      const std::size_t n = static_cast<std::size_t>(bytes) * static_cast<std::size_t>(t.x1 - t.x0);
+      if (n > static_cast<std::size_t>(fin - s)) return;  // never past the pixels, whatever the sheet now holds
+      std::memcpy(fila + bytes * (lugar.x + t.x0), s, n);
+      s += n;
+    }
+  }
+}
+
+}  // namespace
+
+void DibujarPieza(DWORD i, POINT lugar) {
+  ConvertirPieza(i);
+  PonerPieza(lugar);
 }
 
 namespace {
@@ -291,7 +332,13 @@ void MoverPieza(int v, HWND hwnd, POINT p) {
   }
   Copiar(fondo, Vec(0, 0), tile, compuesto, lugar);
   Arrastre.PosDibujada = pos;
-  DibujarPieza(PiezaDeVista(v, 0), lugar);
+  // The piece is converted into the display format at the drag's first move; later moves copy it.
+  if (Arrastre.Convertida) {
+    PonerPieza(lugar);
+  } else {
+    DibujarPieza(PiezaDeVista(v, 0), lugar);
+    Arrastre.Convertida = true;
+  }
   CopiarAVentana(Arrastre.Destino, zona_pos, zona_tam, compuesto, Vec(0, 0));
 }
 
@@ -404,6 +451,7 @@ void PulsarVista(int v, HWND hwnd, POINT p) {
     PintarVista(v, pieza.Pos, TamTile, false, true);
     Arrastre.Ancla = p - pieza.Pos;
     Arrastre.Modo = ARRASTRE_PIEZA;
+    Arrastre.Convertida = false;
     GuardarFondo(v, pieza.Pos);
     Arrastre.Destino = hwnd;
     MoverVista(v, hwnd, p);

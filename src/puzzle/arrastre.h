@@ -16,6 +16,7 @@ struct EstadoArrastre {
   POINT PosDibujada{0, 0};  // where it was last drawn, in Destino's client coordinates
   POINT Banda[5] = {};
   bool Soltando = false;    // a release is running
+  bool Convertida = false;  // the grabbed piece is held in the display format (DibujarPieza)
 };
 
 extern EstadoArrastre Arrastre;
@@ -26,7 +27,8 @@ void MoverVista(int v, HWND hwnd, POINT p);
 void SoltarVista(int v, HWND hwnd, POINT p);
 
 // Piece i's inside pixels into the drag composite with its tile's top-left at `lugar`, in the display
-// format, inverted in dots when it is selected.
+// format, inverted in dots when it is selected. The converted pixels are kept: the later moves of the
+// drag only copy them.
 void DibujarPieza(DWORD i, POINT lugar);
 
 // The dragged piece goes back: the screen is restored and its place recomposed in source view v.

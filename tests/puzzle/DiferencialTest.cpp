@@ -10,6 +10,7 @@
 
 #include "PuzzleFixture.h"
 #include "reference/Referencia.h"
+#include "util/geometry.h"
 
 namespace puzzle_test {
 namespace {
@@ -159,6 +160,41 @@ TEST_P(DiferencialTest, TheDraggedPieceIsDrawnAsTheReferenceDrawsIt) {
     referencia::DibujarPieza(hoja, Formato, i, lugar, esperado.data(), CompuestoStride, CompuestoAltoMenos1);
     DibujarPieza(i, lugar);
     ASSERT_EQ(std::vector<BYTE>(CompuestoBits, CompuestoBits + bytes), esperado) << "piece " << i;
+  }
+}
+
+TEST_P(DiferencialTest, EveryMoveOfADragDrawsThePieceAsTheReferenceDrawsIt) {
+  ASSERT_NO_FATAL_FAILURE(CortarPartida());
+  ASSERT_NO_FATAL_FAILURE(Esparcir());
+  PintarVistaCompleta(VISTA_MESA, true);
+  hb->run_until_idle();
+  const std::size_t bytes = static_cast<std::size_t>(CompuestoStride) * (CompuestoAltoMenos1 + 1);
+  // Three drags of table pieces, each pressed on an inside pixel and moved near and far; only the
+  // piece's own pixels of the composite may differ from what it held before the piece was drawn.
+  for (int k = 0; k < 3 && VistaCuenta[VISTA_MESA] > 0; ++k) {
+    const DWORD pulsada = PiezaDeVista(VISTA_MESA, Azar(static_cast<int>(VistaCuenta[VISTA_MESA])));
+    const POINT d = PixelDentro(pulsada);
+    POINT p{Piezas[pulsada].Pos.x + d.x, Piezas[pulsada].Pos.y + d.y};
+    PulsarVista(VISTA_MESA, HwndPuzzle, p);
+    ASSERT_EQ(Arrastre.Modo, ARRASTRE_PIEZA);
+    const DWORD i = PiezaDeVista(VISTA_MESA, 0);
+    for (int m = 0; m < 4; ++m) {
+      p.x += static_cast<LONG>(Azar(2 * TamTile.x + 1)) - TamTile.x;
+      p.y += static_cast<LONG>(Azar(2 * TamTile.y + 1)) - TamTile.y;
+      const POINT viejo = Arrastre.PosDibujada;
+      const HWND destino = Arrastre.Destino;
+      MoverVista(VISTA_MESA, HwndPuzzle, p);
+      const POINT pos = Arrastre.PosDibujada;
+      const RECTDATA u = VecSolaparCuadros(viejo, TamTile, pos, TamTile, VEC_AREA_OR);
+      const POINT lugar = Arrastre.Destino == destino && u.resultado ? pos - u.pos : POINT{0, 0};
+      std::vector<BYTE> esperado(CompuestoBits, CompuestoBits + bytes);
+      referencia::DibujarPieza(hoja, Formato, i, lugar, esperado.data(), CompuestoStride, CompuestoAltoMenos1);
+      ASSERT_EQ(std::vector<BYTE>(CompuestoBits, CompuestoBits + bytes), esperado)
+          << "piece " << i << ", drag " << k << ", move " << m;
+    }
+    SoltarVista(VISTA_MESA, HwndPuzzle, p);
+    ReleaseCapture();
+    hb->run_until_idle();
   }
 }
 
