@@ -61,6 +61,7 @@ void NotificarFinPuzzle() {}
 bool RegistrarLupa(HINSTANCE) { return true; }
 void ShowLupa(HWND) {}
 void ActualizarLupa() {}
+void HistoriaCambiada() {}
 
 namespace {
 

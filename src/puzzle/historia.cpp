@@ -119,6 +119,7 @@ bool Pasar(De& de, A& a) {
   Foto f = std::move(de.back());
   de.pop_back();
   a.push_back(Poner(std::move(f)));
+  HistoriaCambiada();
   return true;
 }
 
@@ -137,6 +138,7 @@ void ConfirmarPaso() {
   Bytes += f.Bytes();
   Atras.push_back(std::move(f));
   Recortar();
+  HistoriaCambiada();
 }
 
 bool Deshacer() { return Pasar(Atras, Adelante); }
@@ -150,6 +152,7 @@ void BorrarHistoria() {
   Adelante.clear();
   Preparada.reset();
   Bytes = 0;
+  HistoriaCambiada();
 }
 
 std::size_t BytesHistoria() { return Bytes; }

@@ -1,5 +1,7 @@
 #include "screens/bar_panel.h"
 
+#include <algorithm>
+
 #include "controls/zr_objects.h"
 #include "screens/screen_controls.h"
 #include "win32/kernel.h"
@@ -11,6 +13,21 @@ ControlDC& Cargar(std::unique_ptr<ControlDC>& tira, DWORD id) {
   tira = std::make_unique<ControlDC>();
   tira->LoadResBitmap(id);
   return *tira;
+}
+
+// Every colour of an indexed picture as a dim grey of its brightness, at two fifths of the contrast:
+// the faded look of something that cannot be used, darker than the wood around it.
+void Agrisar(HIMAGE imagen) {
+  if (imagen == nullptr || ImageHeader(imagen)->biBitCount > 8) return;
+  const BITMAPINFOHEADER& h = *ImageHeader(imagen);
+  const DWORD colores = h.biClrUsed != 0 ? std::min<DWORD>(h.biClrUsed, HIMAGE_PALETTE_ENTRIES) : 1u << h.biBitCount;
+  RGBQUAD* paleta = ImagePalette(imagen);
+  for (DWORD i = 0; i < colores; ++i) {
+    RGBQUAD& c = paleta[i];
+    const int brillo = (77 * c.rgbRed + 150 * c.rgbGreen + 29 * c.rgbBlue) >> 8;
+    const BYTE gris = static_cast<BYTE>(48 + brillo * 2 / 5);
+    c.rgbRed = c.rgbGreen = c.rgbBlue = gris;
+  }
 }
 
 }  // namespace
@@ -34,6 +51,18 @@ HWND CrearBotonPanel(HWND panel, int x, int y, std::unique_ptr<ControlDC>& tira,
   SendMessage(boton, ZRANIM_SETCUADRO, 0, 0);
   SendMessage(boton, ZR_SETDC, 0, reinterpret_cast<LPARAM>(static_cast<HIMAGE>(*tira)));
   return boton;
+}
+
+void CargarTiraGris(std::unique_ptr<ControlDC>& gris, DWORD id) { Agrisar(Cargar(gris, id)); }
+
+void HabilitarBotonPanel(HWND boton, bool habilitado, HIMAGE tira, HIMAGE gris) {
+  if ((SendMessage(boton, ZR_GETENABLED, 0, 0) != 0) == habilitado) return;
+  // A button disabled lets go of a press or a hover; the change of strip stops any frames running.
+  SendMessage(boton, ZR_SETENABLED, 0, habilitado ? 1 : 0);
+  SendMessage(boton, ZR_SETDC, 0, reinterpret_cast<LPARAM>(habilitado ? tira : gris));
+  // Closed, as a button the pointer has not touched yet.
+  SendMessage(boton, ZRANIM_SETTAG, 0, 0);
+  SendMessage(boton, ZRANIM_SETCUADRO, 0, 0);
 }
 
 HWND CrearEtiquetaBarra(HWND barra, int x, int y, std::unique_ptr<ControlDC>& tira, DWORD id) {

@@ -17,6 +17,12 @@ bool RegistrarClaseBarra(HINSTANCE instance, const char* clase, WNDPROC proc);
 // A hidden ten-frame animated button at (x, y) of `panel` showing archive strip `id` (loaded into
 // `tira`).
 HWND CrearBotonPanel(HWND panel, int x, int y, std::unique_ptr<ControlDC>& tira, DWORD id);
+// The disabled look of such a button: archive strip `id` in greys, loaded into `gris`.
+void CargarTiraGris(std::unique_ptr<ControlDC>& gris, DWORD id);
+// Enables a panel button or disables it. Disabled, it shows the closed frame of `gris` and answers
+// neither the pointer nor clicks (no sound, no notification); enabled again, it shows its own strip
+// `tira`, closed. Nothing changes when it already is so.
+void HabilitarBotonPanel(HWND boton, bool habilitado, HIMAGE tira, HIMAGE gris);
 // A visible single-frame label at (x, y) of `barra` showing archive picture `id` (loaded into `tira`).
 HWND CrearEtiquetaBarra(HWND barra, int x, int y, std::unique_ptr<ControlDC>& tira, DWORD id);
 // Shows (without activation) or hides the panel's buttons; no move, no size, no Z-order change.

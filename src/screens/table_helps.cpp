@@ -17,6 +17,16 @@ namespace {
 constexpr DWORD TIRAS[NUM_BOTONES_AYUDA] = {bmpHerDeshacer, bmpHerRehacer, bmpHerBordes, bmpHerEsparcir};
 HWND Botones[NUM_BOTONES_AYUDA] = {};
 std::unique_ptr<ControlDC> TirasDc[NUM_BOTONES_AYUDA];
+// Undo and redo are greyed while there is nothing to undo or redo.
+constexpr int NUM_HISTORIA = 2;
+std::unique_ptr<ControlDC> GrisDc[NUM_HISTORIA];
+
+void ActualizarBotonesHistoria() {
+  const bool puede[NUM_HISTORIA] = {PuedeDeshacer(), PuedeRehacer()};
+  for (int k = 0; k < NUM_HISTORIA; ++k) {
+    if (Botones[k] != nullptr) HabilitarBotonPanel(Botones[k], puede[k], *TirasDc[k], *GrisDc[k]);
+  }
+}
 
 bool EsCaja(HWND hwnd, int* caja) {
   for (int b = 0; b < NUM_BOXS; ++b) {
@@ -73,10 +83,17 @@ void CrearBotonesAyuda(HWND panel, int alto, int unidad) {
   for (int k = 0; k < NUM_BOTONES_AYUDA; ++k) {
     const POINT p = LugarBotonAyuda(k, alto, unidad);
     Botones[k] = CrearBotonPanel(panel, p.x, p.y, TirasDc[k], TIRAS[k]);
+    if (k < NUM_HISTORIA) CargarTiraGris(GrisDc[k], TIRAS[k]);
   }
+  ActualizarBotonesHistoria();
 }
 
-void MostrarBotonesAyuda(bool mostrar) { MostrarBotones(Botones, NUM_BOTONES_AYUDA, mostrar); }
+void MostrarBotonesAyuda(bool mostrar) {
+  if (mostrar) ActualizarBotonesHistoria();
+  MostrarBotones(Botones, NUM_BOTONES_AYUDA, mostrar);
+}
+
+void HistoriaCambiada() { ActualizarBotonesHistoria(); }
 
 bool AccionAyuda(HWND boton) {
   for (int k = 0; k < NUM_BOTONES_AYUDA; ++k) {
@@ -89,5 +106,7 @@ bool AccionAyuda(HWND boton) {
 }
 
 void DestruirBotonesAyuda() {
+  for (HWND& boton : Botones) boton = nullptr;
   for (auto& tira : TirasDc) tira.reset();
+  for (auto& gris : GrisDc) gris.reset();
 }

@@ -19,7 +19,8 @@ void Ayudar(AyudaMesa ayuda);
 bool AtajoAyudas(const MSG& msg);
 
 // The panel's small buttons: created hidden in `panel` (of height `alto`, buttons at multiples of
-// `unidad`), shown and hidden with the panel, and what a click on one does.
+// `unidad`), shown and hidden with the panel, and what a click on one does. Undo and redo are greyed
+// and deaf while there is nothing to undo or redo (the history tells them, HistoriaCambiada).
 void CrearBotonesAyuda(HWND panel, int alto, int unidad);
 void MostrarBotonesAyuda(bool mostrar);
 bool AccionAyuda(HWND boton);

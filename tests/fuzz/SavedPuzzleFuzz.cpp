@@ -21,6 +21,7 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "kernel/Folders.h"
 #include "puzzle/guardar.h"
+#include "puzzle/historia.h"
 #include "puzzle/lupa.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_file.h"
@@ -36,6 +37,7 @@ void NotificarFinPuzzle() {}
 bool RegistrarLupa(HINSTANCE) { return true; }
 void ShowLupa(HWND) {}
 void ActualizarLupa() {}
+void HistoriaCambiada() {}
 
 namespace {
 

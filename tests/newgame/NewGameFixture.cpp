@@ -15,6 +15,7 @@
 #include "controls/zr_objects.h"
 #include "kernel/DebugOutput.h"
 #include "kernel/Folders.h"
+#include "puzzle/historia.h"
 #include "puzzle/lupa.h"
 #include "puzzle/menu_nuevo.h"
 #include "puzzle/puzzle.h"
@@ -56,6 +57,7 @@ void NotificarFinPuzzle() {}
 bool RegistrarLupa(HINSTANCE) { return true; }
 void ShowLupa(HWND) {}
 void ActualizarLupa() {}
+void HistoriaCambiada() {}
 
 namespace newgame_test {
 

@@ -1,7 +1,7 @@
 // Undo and redo: every kind of step (a drop, a join, a move into a box and back, a hint, a gathering,
 // a spread) taken back and done again restores the records, the lists and the views' pictures
-// exactly, the boxes hear when they fill or empty, the clock and the hint count stay, and a new
-// game or a finish starts a new history.
+// exactly, the boxes hear when they fill or empty, the clock and the hint count stay, a new game or
+// a finish starts a new history, and the screens hear of every change of what can be undone.
 
 #include <cstring>
 #include <functional>
@@ -160,6 +160,46 @@ TEST_F(HistoriaTest, ANewGameAndAFinishStartANewHistory) {
   ASSERT_TRUE(CortarCeldas(2, 2, 40));
   EXPECT_FALSE(Rehacer());
   EXPECT_EQ(BytesHistoria(), 0u);
+}
+
+TEST_F(HistoriaTest, TheScreensHearEveryChangeOfWhatCanBeUndoneOrRedone) {
+  struct Caso {
+    const char* que;
+    std::function<void()> hacer;
+    bool avisa;
+    bool deshacer, rehacer;  // what can be done after it
+  };
+  const std::vector<Caso> casos = {
+      {"drop", [] { Soltar(1, VISTA_MESA, POINT{300, 300}); }, true, true, false},
+      {"cancelled press",
+       [] {
+         PrepararPaso();
+         ConfirmarPaso();
+       },
+       false, true, false},
+      {"undo", [] { Deshacer(); }, true, false, true},
+      {"undo of nothing", [] { Deshacer(); }, false, false, true},
+      {"redo", [] { Rehacer(); }, true, true, false},
+      {"redo of nothing", [] { Rehacer(); }, false, true, false},
+      {"hint", [] { Hint(); }, true, true, false},
+      {"give-up", [] { Rendirse(); }, true, false, false},
+      {"new game",
+       [this] {
+         ResetPuzzle();
+         ASSERT_TRUE(CortarCeldas(3, 3, 40));
+         Separar();
+       },
+       true, false, false},
+      {"drop in the new game", [] { Soltar(2, VISTA_MESA, POINT{200, 200}); }, true, true, false},
+      {"game closed", [] { ResetPuzzle(); }, true, false, false},
+  };
+  for (const Caso& c : casos) {
+    const int antes = Llamadas().historia;
+    c.hacer();
+    EXPECT_EQ(Llamadas().historia > antes, c.avisa) << c.que;
+    EXPECT_EQ(PuedeDeshacer(), c.deshacer) << c.que;
+    EXPECT_EQ(PuedeRehacer(), c.rehacer) << c.que;
+  }
 }
 
 TEST_F(HistoriaTest, TheOldestStepsGoWhenTheHistoryOutgrowsItsMemory) {

@@ -12,6 +12,7 @@
 #include "controls/zr_objects.h"
 #include "kernel/DebugOutput.h"
 #include "kernel/Folders.h"
+#include "puzzle/historia.h"
 #include "puzzle/lupa.h"
 #include "screens/herramientas.h"
 #include "screens/titulo.h"
@@ -35,6 +36,7 @@ void NotificarFinPuzzle() {
 bool RegistrarLupa(HINSTANCE) { return true; }
 void ShowLupa(HWND) {}
 void ActualizarLupa() { ++puzzle_test::Llamadas().lupa; }
+void HistoriaCambiada() { ++puzzle_test::Llamadas().historia; }
 
 namespace puzzle_test {
 

@@ -23,6 +23,7 @@ struct ScreenCalls {
   int pegadas = 0;  // NotificarPiezaPegada
   int fin = 0;      // NotificarFinPuzzle
   int lupa = 0;     // ActualizarLupa
+  int historia = 0;  // HistoriaCambiada
   std::function<void()> al_terminar;  // run inside NotificarFinPuzzle
 };
 ScreenCalls& Llamadas();
