@@ -31,17 +31,17 @@ TEST_F(ResourceCheck, StringIdsAreUnique) {
 }
 
 TEST_F(ResourceCheck, EveryStringFitsTheBufferItIsLoadedInto) {
+  // Each is loaded as base + the interface language, so each exists in all six.
   struct Rule {
     UINT base;
-    int languages;   // ids base .. base + languages - 1
     int max_length;  // characters, without the terminating NUL
   };
   const Rule rules[] = {
-    {20, 6, 199}, {40, 6, 199}, {50, 6, 12}, {60, 6, 12}, {70, 6, 12}, {90, 2, 199}, {120, 6, 39},
-    {130, 6, 199}, {140, 6, 199}, {160, 6, 999}, {200, 2, 999}, {210, 6, 69},
+    {20, 199}, {40, 199}, {50, 12},   {60, 12},   {70, 12},  {90, 199},
+    {120, 39}, {130, 199}, {140, 199}, {160, 999}, {200, 999}, {210, 69},
   };
   for (const Rule& r : rules)
-    for (int k = 0; k < r.languages; ++k) {
+    for (UINT k = 0; k < 6; ++k) {
       const std::string s = load(r.base + k);
       EXPECT_FALSE(s.empty()) << "string " << r.base + k;
       EXPECT_LE(static_cast<int>(s.size()), r.max_length) << "string " << r.base + k;
