@@ -56,6 +56,19 @@ std::string NombreLibre(const std::string& base) {
   return nombre;
 }
 
+// columnas[i] += fila[i] for n bytes, in blocks of 16 copied out first: with nothing left that could
+// alias the sums, the compiler turns each block into a few vector adds.
+void SumarFila(unsigned* columnas, const BYTE* fila, size_t n) {
+  constexpr size_t BLOQUE = 16;
+  size_t i = 0;
+  for (; i + BLOQUE <= n; i += BLOQUE) {
+    BYTE bloque[BLOQUE];
+    std::memcpy(bloque, fila + i, BLOQUE);
+    for (size_t k = 0; k < BLOQUE; ++k) columnas[i + k] += bloque[k];
+  }
+  for (; i < n; ++i) columnas[i] += fila[i];
+}
+
 // The 24-bit BMP file of the decoded picture (32-bit, rows top-down) reduced to `destino`: each
 // stored pixel is the mean of the source pixels its area covers.
 std::vector<BYTE> ArchivoReducido(const BYTE* fuente, int ancho, int alto, POINT destino) {
@@ -79,26 +92,26 @@ std::vector<BYTE> ArchivoReducido(const BYTE* fuente, int ancho, int alto, POINT
 
   std::vector<int> x0(static_cast<size_t>(destino.x) + 1);
   for (int x = 0; x <= destino.x; ++x) x0[static_cast<size_t>(x)] = static_cast<int>(static_cast<long long>(x) * ancho / destino.x);
-  std::vector<unsigned> suma(static_cast<size_t>(destino.x) * 3);
+  // Each stored row first sums its source rows column by column (all four bytes of a pixel, in one
+  // straight run), then each stored pixel sums its columns.
+  const size_t bytes_fila = static_cast<size_t>(ancho) * 4;
+  std::vector<unsigned> columnas(bytes_fila);
   for (int y = 0; y < destino.y; ++y) {
     const int ya = static_cast<int>(static_cast<long long>(y) * alto / destino.y);
     const int yb = std::max(ya + 1, static_cast<int>(static_cast<long long>(y + 1) * alto / destino.y));
-    std::fill(suma.begin(), suma.end(), 0u);
-    for (int sy = ya; sy < yb; ++sy) {
-      const BYTE* src = fuente + static_cast<size_t>(sy) * static_cast<size_t>(ancho) * 4;
-      for (int x = 0; x < destino.x; ++x) {
-        const int xb = std::max(x0[static_cast<size_t>(x)] + 1, x0[static_cast<size_t>(x) + 1]);
-        for (int sx = x0[static_cast<size_t>(x)]; sx < xb; ++sx)
-          for (int c = 0; c < 3; ++c) suma[static_cast<size_t>(x) * 3 + static_cast<size_t>(c)] += src[sx * 4 + c];
-      }
-    }
+    std::fill(columnas.begin(), columnas.end(), 0u);
+    for (int sy = ya; sy < yb; ++sy) SumarFila(columnas.data(), fuente + static_cast<size_t>(sy) * bytes_fila, bytes_fila);
     // Rows bottom-up in the file.
     BYTE* dst = p + 54 + static_cast<size_t>(destino.y - 1 - y) * static_cast<size_t>(fila);
     for (int x = 0; x < destino.x; ++x) {
-      const unsigned n = static_cast<unsigned>(yb - ya) *
-                         static_cast<unsigned>(std::max(x0[static_cast<size_t>(x)] + 1, x0[static_cast<size_t>(x) + 1]) - x0[static_cast<size_t>(x)]);
-      for (int c = 0; c < 3; ++c)
-        dst[x * 3 + c] = static_cast<BYTE>((suma[static_cast<size_t>(x) * 3 + static_cast<size_t>(c)] + n / 2) / n);
+      const int xa = x0[static_cast<size_t>(x)];
+      const int xb = std::max(xa + 1, x0[static_cast<size_t>(x) + 1]);
+      // All four sums of a column at once, the fourth unused.
+      unsigned suma[4] = {};
+      for (const unsigned* col = columnas.data() + static_cast<size_t>(xa) * 4; col < columnas.data() + static_cast<size_t>(xb) * 4; col += 4)
+        for (int c = 0; c < 4; ++c) suma[c] += col[c];
+      const unsigned n = static_cast<unsigned>(yb - ya) * static_cast<unsigned>(xb - xa);
+      for (int c = 0; c < 3; ++c) dst[x * 3 + c] = static_cast<BYTE>((suma[c] + n / 2) / n);
     }
   }
   return archivo;

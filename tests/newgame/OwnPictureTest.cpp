@@ -2,13 +2,17 @@
 // stand-in first on PATH), stored reduced as a 24-bit picture, listed after the shipped ones on a
 // page of their own, removed again; and what the player is told when a picture cannot be added.
 
+#include <SDL.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "NewGameFixture.h"
 #include "puzzle/puzzle.h"
@@ -90,6 +94,60 @@ TEST_F(OwnPictureTest, PicturesAreReducedToTwiceTheTableAndNeverEnlarged) {
     const POINT t = TamImagenPropia(c.w, c.h, POINT{723, 472});
     EXPECT_EQ(t.x, c.esperado_w) << c.w << "x" << c.h;
     EXPECT_EQ(t.y, c.esperado_h) << c.w << "x" << c.h;
+  }
+}
+
+// The stored pixels of a w x h picture `rgb` (R, G, B, rows top-down) reduced to `d`, laid out as
+// in the file (B, G, R, rows bottom-up, each padded to 4 bytes): every stored pixel the rounded mean
+// of the source pixels from x * w / d.x up to (x + 1) * w / d.x (one at least), and the same
+// downwards.
+std::vector<std::uint8_t> Reducida(const std::vector<std::uint8_t>& rgb, int w, int h, POINT d) {
+  const int fila = (d.x * 3 + 3) / 4 * 4;
+  std::vector<std::uint8_t> pixeles(static_cast<std::size_t>(fila) * d.y, 0);
+  for (int y = 0; y < d.y; ++y)
+    for (int x = 0; x < d.x; ++x) {
+      const int x0 = x * w / d.x, x1 = std::max(x0 + 1, (x + 1) * w / d.x);
+      const int y0 = y * h / d.y, y1 = std::max(y0 + 1, (y + 1) * h / d.y);
+      const int n = (x1 - x0) * (y1 - y0);
+      for (int c = 0; c < 3; ++c) {
+        int suma = 0;
+        for (int sy = y0; sy < y1; ++sy)
+          for (int sx = x0; sx < x1; ++sx) suma += rgb[(static_cast<std::size_t>(sy) * w + sx) * 3 + c];
+        pixeles[static_cast<std::size_t>(d.y - 1 - y) * fila + x * 3 + 2 - c] = static_cast<std::uint8_t>((suma + n / 2) / n);
+      }
+    }
+  return pixeles;
+}
+
+TEST_F(OwnPictureTest, AStoredPixelIsTheRoundedMeanOfTheSourcePixelsItCovers) {
+  struct Case {
+    int w, h;
+    POINT mesa;
+  };
+  // The same size; ratios of 2.5 both ways; ratios near 3.9; boxes 1 and 2 pixels wide and 1.5 tall.
+  for (const Case c : {Case{300, 200, {150, 100}}, Case{1000, 600, {200, 120}}, Case{777, 500, {100, 100}},
+                       Case{400, 900, {250, 300}}}) {
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(c.w) * c.h * 3);
+    std::uint32_t semilla = 12345;
+    for (std::uint8_t& v : rgb) {
+      semilla = semilla * 1664525u + 1013904223u;
+      v = static_cast<std::uint8_t>(semilla >> 24);
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), c.w, c.h, 24, c.w * 3, SDL_PIXELFORMAT_RGB24);
+    const std::string origen = raiz + "/program/incoming/box.bmp";
+    ASSERT_EQ(SDL_SaveBMP(s, origen.c_str()), 0);
+    SDL_FreeSurface(s);
+    Selector(origen);
+    char nombre[MAX_PATH] = {};
+    ASSERT_TRUE(AgregarImagenPropia(nullptr, c.mesa, nombre, sizeof nombre)) << c.w << "x" << c.h;
+
+    const POINT d = TamImagenPropia(c.w, c.h, c.mesa);
+    std::ifstream in(raiz + "/program/Image/" + nombre, std::ios::binary);
+    const std::vector<std::uint8_t> archivo{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(archivo.size(), 54u);
+    EXPECT_TRUE(std::vector<std::uint8_t>(archivo.begin() + 54, archivo.end()) == Reducida(rgb, c.w, c.h, d))
+        << c.w << "x" << c.h << " to " << d.x << "x" << d.y;
+    EXPECT_TRUE(QuitarImagenPropia(nombre));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -51,6 +52,66 @@ std::optional<PictureSize> jpeg_size(std::ifstream& in) {
   return std::nullopt;
 }
 
+// Whether SDL's conversion to ARGB8888 does more with `s` than a plain blit: it turns a colour key
+// into alpha, and reads a palette's alphas its own way.
+bool converted_by_sdl(SDL_Surface* s) {
+  if (SDL_HasColorKey(s)) return true;
+  const SDL_Palette* palette = s->format->palette;
+  for (int i = 0; palette && i < palette->ncolors; ++i)
+    if (palette->colors[i].a != SDL_ALPHA_OPAQUE) return true;
+  return false;
+}
+
+// A row of B, G, R, A pixels turned into the DIB's B, G, R, 0, the alpha spent on white:
+// (v * a + 255 * (255 - a) + 127) / 255 per channel. That numerator t is at most 65152, and for
+// any t below 65535, t / 255 is (t + 1 + (t >> 8)) >> 8.
+void lay_over_white(std::uint8_t* row, int width) {
+  for (int x = 0; x < width; ++x, row += 4) {
+    const unsigned a = row[3];
+    for (int c = 0; c < 3; ++c) {
+      const unsigned t = 255 * 255 + 127 - a * (255u - row[c]);
+      row[c] = static_cast<std::uint8_t>((t + 1 + (t >> 8)) >> 8);
+    }
+    row[3] = 0;
+  }
+}
+
+// The same for pixels that are all opaque, where the blend leaves every channel as it is.
+void clear_alpha(std::uint8_t* row, int width) {
+  for (int x = 0; x < width; ++x) row[4 * x + 3] = 0;
+}
+
+// `source` in the DIB's rows (ARGB8888 top-down, `bits`; in memory B, G, R, A, the DIB's own order),
+// blitted a band at a time and laid over white while the band is still in the cache. A picture that SDL's conversion reads its own way
+// (converted_by_sdl) has been through it already, its colour key spent.
+bool convert_into(SDL_Surface* source, void* bits) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(bits, source->w, source->h, 32, source->w * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+  if (target == nullptr) return false;
+  // A plain copy of the pixels with their alpha, as SDL's conversion blits them; without an alpha
+  // channel every pixel comes out opaque.
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_SetColorKey(source, SDL_FALSE, 0);
+  const bool opaque = source->format->Amask == 0;
+  constexpr int BAND_BYTES = 256 * 1024;
+  const int band = std::max(1, BAND_BYTES / (source->w * 4));
+  bool done = true;
+  for (int y = 0; done && y < source->h; y += band) {
+    SDL_Rect from{0, y, source->w, std::min(band, source->h - y)};
+    SDL_Rect to = from;
+    done = SDL_BlitSurface(source, &from, target, &to) == 0;
+    for (int r = 0; done && r < from.h; ++r) {
+      auto* row = static_cast<std::uint8_t*>(bits) + static_cast<std::size_t>(y + r) * source->w * 4;
+      if (opaque)
+        clear_alpha(row, source->w);
+      else
+        lay_over_white(row, source->w);
+    }
+  }
+  SDL_FreeSurface(target);
+  return done;
+}
+
 }  // namespace
 
 std::optional<PictureSize> picture_file_size(const std::string& posix_path) {
@@ -94,40 +155,40 @@ HBITMAP load_picture_file(const std::string& posix_path) {
     return nullptr;
   }
   SDL_Surface* decoded = IMG_Load(posix_path.c_str());
-  SDL_Surface* argb = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-  if (decoded) SDL_FreeSurface(decoded);
   // The decoder must agree with the header it was judged by.
-  if (!argb || argb->w != size->width || argb->h != size->height) {
-    if (argb) SDL_FreeSurface(argb);
+  if (!decoded || decoded->w != size->width || decoded->h != size->height) {
+    if (decoded) SDL_FreeSurface(decoded);
     SetLastError(ERROR_BAD_FORMAT);
     return nullptr;
   }
+  if (converted_by_sdl(decoded)) {
+    SDL_Surface* as_read = decoded;
+    decoded = SDL_ConvertSurfaceFormat(as_read, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(as_read);
+    if (!decoded) {
+      SetLastError(ERROR_BAD_FORMAT);
+      return nullptr;
+    }
+  }
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = argb->w;
-  info.bmiHeader.biHeight = -argb->h;
+  info.bmiHeader.biWidth = decoded->w;
+  info.bmiHeader.biHeight = -decoded->h;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bitmap && bits) {
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-      const auto* from = static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch;
-      auto* to = static_cast<std::uint8_t*>(bits) + static_cast<std::size_t>(y) * argb->w * 4;
-      for (int x = 0; x < argb->w; ++x, from += 4, to += 4) {
-        // In memory ARGB8888 is B, G, R, A: the DIB's own order; the alpha is spent on white.
-        const unsigned a = from[3];
-        for (int c = 0; c < 3; ++c) to[c] = static_cast<std::uint8_t>((from[c] * a + 255 * (255 - a) + 127) / 255);
-        to[3] = 0;
-      }
-    }
-    SDL_UnlockSurface(argb);
-  } else {
+  if (!bitmap || !bits) {
+    if (bitmap) DeleteObject(bitmap);
+    bitmap = nullptr;
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  } else if (!convert_into(decoded, bits)) {
+    DeleteObject(bitmap);
+    bitmap = nullptr;
+    SetLastError(ERROR_BAD_FORMAT);
   }
-  SDL_FreeSurface(argb);
+  SDL_FreeSurface(decoded);
   return bitmap;
 }
 

@@ -1,5 +1,6 @@
 // Players' photos through LoadImage: files written by other encoders (libpng, libjpeg and libwebp
-// through their libraries, SDL's BMP writer), and files that must be refused before decoding.
+// through their libraries, SDL's BMP writer, BMPs of other depths by hand), and files that must be
+// refused before decoding.
 #include "gdi/PictureFile.h"
 
 #include <SDL.h>
@@ -139,6 +140,132 @@ TEST_F(PictureFileTest, EveryFormatDecodesTheSamePictureTheRightWayUp) {
   const Decoded grey = Decode(Path("grey8.bmp"));
   EXPECT_EQ(grey.width, W);
   EXPECT_EQ(grey.height, H);
+}
+
+// What SDL's conversion of the decoded picture to ARGB8888 gives, each pixel laid over white by a
+// division: 0x00RRGGBB, rows top-down.
+std::vector<std::uint32_t> ConvertedOverWhite(const std::string& path) {
+  SDL_Surface* decoded = IMG_Load(path.c_str());
+  SDL_Surface* argb = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; argb && y < argb->h; ++y)
+    for (int x = 0; x < argb->w; ++x) {
+      const auto* p = static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch + x * 4;
+      const unsigned a = p[3];
+      std::uint32_t pixel = 0;
+      for (int c = 0; c < 3; ++c) pixel |= (p[c] * a + 255 * (255 - a) + 127) / 255 << (8 * c);
+      pixels.push_back(pixel);
+    }
+  if (argb) SDL_FreeSurface(argb);
+  if (decoded) SDL_FreeSurface(decoded);
+  return pixels;
+}
+
+// Every (value, alpha) pair: red is x, alpha is y; green and blue vary too.
+std::vector<std::uint8_t> EveryPair() {
+  std::vector<std::uint8_t> rgba;
+  for (int a = 0; a < 256; ++a)
+    for (int v = 0; v < 256; ++v)
+      for (int c : {v, 255 - v, (v * 37 + a) & 255, a}) rgba.push_back(static_cast<std::uint8_t>(c));
+  return rgba;
+}
+
+// An 8-bit picture whose colour k has the alpha alpha(k); pixels show every colour.
+template <typename Alpha>
+void WritePalettePng(const std::string& path, Alpha alpha) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, W, H, 8, SDL_PIXELFORMAT_INDEX8);
+  SDL_Color colours[256];
+  for (int k = 0; k < 256; ++k)
+    colours[k] = SDL_Color{static_cast<Uint8>(k), static_cast<Uint8>(255 - k), static_cast<Uint8>(k * 5), alpha(k)};
+  SDL_SetPaletteColors(s->format->palette, colours, 0, 256);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) static_cast<std::uint8_t*>(s->pixels)[y * s->pitch + x] = static_cast<std::uint8_t>(x + 3 * y);
+  ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+  SDL_FreeSurface(s);
+}
+
+// A 16-bit (5 bits a channel) or 4-bit BMP, which SDL does not write: rows bottom-up, each padded
+// to 4 bytes, the colour table of the 4-bit one 16 greys.
+std::vector<std::uint8_t> SmallBmp(int bits) {
+  const int row = (W * bits + 31) / 32 * 4;
+  const int table = bits == 4 ? 16 * 4 : 0;
+  std::vector<std::uint8_t> b(54 + table + static_cast<std::size_t>(row) * H, 0);
+  auto put = [&](std::size_t at, std::uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put(2, static_cast<std::uint32_t>(b.size()), 4);
+  put(10, 54 + table, 4);
+  put(14, 40, 4);
+  put(18, W, 4);
+  put(22, H, 4);
+  put(26, 1, 2);
+  put(28, static_cast<std::uint32_t>(bits), 2);
+  for (int k = 0; k < table / 4; ++k) put(54 + 4 * k, 0x111111u * k, 3);
+  for (int y = 0; y < H; ++y) {
+    const std::size_t at = 54 + table + static_cast<std::size_t>(H - 1 - y) * row;
+    for (int x = 0; x < W; ++x) {
+      if (bits == 16)
+        put(at + 2 * x, ((Red(x) >> 3) << 10) | ((Green(y) >> 3) << 5) | (BLUE >> 3), 2);
+      else
+        b[at + x / 2] |= static_cast<std::uint8_t>(((x + y) & 15) << (x % 2 ? 0 : 4));
+    }
+  }
+  return b;
+}
+
+TEST_F(PictureFileTest, EveryPixelIsSdlsConversionLaidOverWhite) {
+  WriteAll();
+  std::vector<std::uint8_t> pairs = EveryPair();
+  SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(pairs.data(), 256, 256, 32, 256 * 4, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_EQ(IMG_SavePNG(rgba, Path("pairs.png").c_str()), 0);
+  ASSERT_EQ(SDL_SaveBMP(rgba, Path("pairs32.bmp").c_str()), 0);
+  SDL_FreeSurface(rgba);
+  // Wide enough for the conversion to take it in several bands, the last one shorter.
+  std::vector<std::uint8_t> wide(2000 * 150 * 4);
+  for (std::size_t i = 0; i < wide.size(); ++i) wide[i] = pairs[i % pairs.size()];
+  SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormatFrom(wide.data(), 2000, 150, 32, 2000 * 4, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_EQ(IMG_SavePNG(strip, Path("wide.png").c_str()), 0);
+  SDL_FreeSurface(strip);
+  std::uint8_t* webp = nullptr;
+  const std::size_t size = WebPEncodeLosslessRGBA(pairs.data(), 256, 256, 256 * 4, &webp);
+  ASSERT_GT(size, 0u);
+  WriteBytes("pairs.webp", std::vector<std::uint8_t>(webp, webp + size));
+  WebPFree(webp);
+  WritePalettePng(Path("palette.png"), [](int) { return Uint8{255}; });
+  WritePalettePng(Path("keyed.png"), [](int k) { return static_cast<Uint8>(k == 7 ? 0 : 255); });
+  WritePalettePng(Path("translucent8.png"), [](int k) { return static_cast<Uint8>(k); });
+  WriteBytes("photo16.bmp", SmallBmp(16));
+  WriteBytes("grey4.bmp", SmallBmp(4));
+
+  struct Case {
+    const char* file;
+    Uint32 decoded;  // what the decoder gives, so that each kind of picture is here
+    bool keyed;
+  };
+  for (const Case c : {Case{"photo.png", SDL_PIXELFORMAT_RGB24, false}, Case{"photo.jpg", SDL_PIXELFORMAT_RGB24, false},
+                       Case{"photo.webp", SDL_PIXELFORMAT_RGB24, false}, Case{"photo24.bmp", SDL_PIXELFORMAT_BGR24, false},
+                       Case{"photo16.bmp", SDL_PIXELFORMAT_RGB555, false}, Case{"grey8.bmp", SDL_PIXELFORMAT_INDEX8, false},
+                       Case{"grey4.bmp", SDL_PIXELFORMAT_INDEX8, false}, Case{"palette.png", SDL_PIXELFORMAT_INDEX8, false},
+                       Case{"keyed.png", SDL_PIXELFORMAT_INDEX8, true}, Case{"translucent8.png", SDL_PIXELFORMAT_RGBA32, false},
+                       Case{"pairs.png", SDL_PIXELFORMAT_RGBA32, false}, Case{"pairs.webp", SDL_PIXELFORMAT_RGBA32, false},
+                       Case{"pairs32.bmp", SDL_PIXELFORMAT_ARGB8888, false}, Case{"wide.png", SDL_PIXELFORMAT_RGBA32, false}}) {
+    SDL_Surface* decoded = IMG_Load(Path(c.file).c_str());
+    ASSERT_NE(decoded, nullptr) << c.file;
+    EXPECT_EQ(SDL_GetPixelFormatName(decoded->format->format), std::string(SDL_GetPixelFormatName(c.decoded))) << c.file;
+    EXPECT_EQ(SDL_HasColorKey(decoded) == SDL_TRUE, c.keyed) << c.file;
+    SDL_FreeSurface(decoded);
+
+    const Decoded d = Decode(Path(c.file));
+    const std::vector<std::uint32_t> expected = ConvertedOverWhite(Path(c.file));
+    ASSERT_EQ(d.pixels.size(), expected.size()) << c.file;
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+      if (d.pixels[i] != expected[i] && wrong++ == 0)
+        ADD_FAILURE() << c.file << " pixel " << i << ": " << std::hex << d.pixels[i] << " instead of " << expected[i];
+    EXPECT_EQ(wrong, 0u) << c.file;
+  }
 }
 
 TEST_F(PictureFileTest, WhatCannotBeAPictureIsRefusedWithItsReason) {
