@@ -12,9 +12,11 @@
 #include <vorbis/vorbisfile.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "DiskCapture.h"
 #include "backend/headless/HeadlessBackend.h"
@@ -72,6 +74,30 @@ double Cpu() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The samples at the end (or the start) of a decoded track that are too quiet to hear.
+constexpr float QUIET = 64;
+std::size_t QuietAtEnd(const std::vector<float>& s) {
+  std::size_t n = 0;
+  for (std::size_t i = s.size(); i-- > 0 && std::abs(s[i]) <= QUIET;) ++n;
+  return n;
+}
+std::size_t QuietAtStart(const std::vector<float>& s) {
+  std::size_t n = 0;
+  while (n < s.size() && std::abs(s[n]) <= QUIET) ++n;
+  return n;
+}
+
+// The disc open, its time format tracks, minutes, seconds and frames.
+MCIDEVICEID OpenDisc() {
+  MCI_OPEN_PARMS open{};
+  open.lpstrDeviceType = reinterpret_cast<LPCSTR>(static_cast<DWORD_PTR>(MCI_DEVTYPE_CD_AUDIO));
+  mciSendCommand(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_TYPE_ID | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&open));
+  MCI_SET_PARMS set{};
+  set.dwTimeFormat = MCI_FORMAT_TMSF;
+  mciSendCommand(open.wDeviceID, MCI_SET, MCI_SET_TIME_FORMAT, reinterpret_cast<DWORD_PTR>(&set));
+  return open.wDeviceID;
+}
+
 void BM_PlayToFirstSample(benchmark::State& state) {
   auto output = Disk().audio().open_track_output();
   if (!output) return state.SkipWithError("no sound output");
@@ -98,21 +124,14 @@ void BM_TrackFourIntoFive(benchmark::State& state) {
   // The tracks' own quiet frames at the joint: the end of 4 and the start of 5 as decoded.
   const auto four = test_support::DecodeTrack(4, rate);
   const auto five = test_support::DecodeTrack(5, rate);
-  std::size_t own = 0;
-  for (std::size_t i = four.size(); i-- > 0 && std::abs(four[i]) <= 64;) ++own;
-  for (std::size_t i = 0; i < five.size() && std::abs(five[i]) <= 64; ++i) ++own;
+  const std::size_t own = QuietAtEnd(four) + QuietAtStart(five);
   double total = 0;
   for (auto _ : state) {
-    MCI_OPEN_PARMS open{};
-    open.lpstrDeviceType = reinterpret_cast<LPCSTR>(static_cast<DWORD_PTR>(MCI_DEVTYPE_CD_AUDIO));
-    mciSendCommand(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_TYPE_ID | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&open));
-    MCI_SET_PARMS set{};
-    set.dwTimeFormat = MCI_FORMAT_TMSF;
-    mciSendCommand(open.wDeviceID, MCI_SET, MCI_SET_TIME_FORMAT, reinterpret_cast<DWORD_PTR>(&set));
+    const MCIDEVICEID disc = OpenDisc();
     const std::size_t from = Captured().frames();
     MCI_PLAY_PARMS play{};
     play.dwFrom = MCI_MAKE_TMSF(4, 1, 29, 30);  // 0.6 s before the end of track 4
-    mciSendCommand(open.wDeviceID, MCI_PLAY, MCI_FROM, reinterpret_cast<DWORD_PTR>(&play));
+    mciSendCommand(disc, MCI_PLAY, MCI_FROM, reinterpret_cast<DWORD_PTR>(&play));
     // The program's loop for 1.2 s: the device is serviced on every wake.
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
     SDL_Event event;
@@ -121,7 +140,7 @@ void BM_TrackFourIntoFive(benchmark::State& state) {
       SDL_WaitEventTimeout(&event, 5);
     }
     const std::size_t to = Captured().frames();
-    mciSendCommand(open.wDeviceID, MCI_CLOSE, MCI_WAIT, 0);
+    mciSendCommand(disc, MCI_CLOSE, MCI_WAIT, 0);
     // The joint is the longest quiet run after the music began.
     const Capture c = Captured();
     std::size_t longest = 0, run = 0;
@@ -186,23 +205,17 @@ void BM_EndOfRangeToNotice(benchmark::State& state) {
   HWND window = CreateWindowEx(0, "BENCHNOTICE", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   // The disc's own quiet end: the last audible sample comes that long before its data ends.
   const auto five = test_support::DecodeTrack(5, rate);
-  std::size_t own = 0;
-  for (std::size_t i = five.size(); i-- > 0 && std::abs(five[i]) <= 64;) ++own;
+  const std::size_t own = QuietAtEnd(five);
   const double own_ms = static_cast<double>(own) * 1000.0 / rate;
   double total = 0;
   for (auto _ : state) {
-    MCI_OPEN_PARMS open{};
-    open.lpstrDeviceType = reinterpret_cast<LPCSTR>(static_cast<DWORD_PTR>(MCI_DEVTYPE_CD_AUDIO));
-    mciSendCommand(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_TYPE_ID | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&open));
-    MCI_SET_PARMS set{};
-    set.dwTimeFormat = MCI_FORMAT_TMSF;
-    mciSendCommand(open.wDeviceID, MCI_SET, MCI_SET_TIME_FORMAT, reinterpret_cast<DWORD_PTR>(&set));
+    const MCIDEVICEID disc = OpenDisc();
     const std::size_t frames_at_play = Captured().frames();
     const auto played_at = std::chrono::steady_clock::now();
     MCI_PLAY_PARMS play{};
     play.dwCallback = reinterpret_cast<DWORD_PTR>(window);
     play.dwFrom = MCI_MAKE_TMSF(5, 1, 25, 60);  // 1.5 s before the end of the disc
-    mciSendCommand(open.wDeviceID, MCI_PLAY, MCI_FROM | MCI_NOTIFY, reinterpret_cast<DWORD_PTR>(&play));
+    mciSendCommand(disc, MCI_PLAY, MCI_FROM | MCI_NOTIFY, reinterpret_cast<DWORD_PTR>(&play));
     s_notice_at = {};
     const auto until = played_at + std::chrono::milliseconds(2000);
     MSG msg;
@@ -211,7 +224,7 @@ void BM_EndOfRangeToNotice(benchmark::State& state) {
       while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
       SDL_WaitEventTimeout(&event, 5);
     }
-    mciSendCommand(open.wDeviceID, MCI_CLOSE, MCI_WAIT, 0);
+    mciSendCommand(disc, MCI_CLOSE, MCI_WAIT, 0);
     const Capture c = Captured();
     const double audible_end_ms = static_cast<double>(c.LastSound(c.frames()) - frames_at_play) * 1000.0 / rate;
     const double notice_ms = std::chrono::duration<double, std::milli>(s_notice_at - played_at).count();

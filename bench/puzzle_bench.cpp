@@ -54,15 +54,6 @@
 #include "win32/user.h"
 #include "timing.h"
 
-// The screens the engine calls are not part of this program.
-void ActualizarConteoTimer(DWORD, DWORD, DWORD, DWORD) {}
-void NotificarPiezaPegada() {}
-void NotificarFinPuzzle() {}
-bool RegistrarLupa(HINSTANCE) { return true; }
-void ShowLupa(HWND) {}
-void ActualizarLupa() {}
-void HistoriaCambiada() {}
-
 namespace {
 
 // One baseline and one operation per iteration (after `antes`, not measured); the iteration's time

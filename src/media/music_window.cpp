@@ -284,15 +284,7 @@ LRESULT CALLBACK MusicaWinProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
 
 }  // namespace
 
-bool RegistrarMusica(HINSTANCE instance) {
-  WNDCLASS wc{};
-  wc.style = CS_OWNDC;
-  wc.lpfnWndProc = MusicaWinProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = CLASE;
-  return RegisterClass(&wc) != 0;
-}
+bool RegistrarMusica(HINSTANCE instance) { return RegistrarVentana(instance, CLASE, MusicaWinProc); }
 
 void ShowMusica(HWND owner) {
   QuitarVentanas(nullptr);

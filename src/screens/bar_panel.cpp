@@ -32,16 +32,6 @@ void Agrisar(HIMAGE imagen) {
 
 }  // namespace
 
-bool RegistrarClaseBarra(HINSTANCE instance, const char* clase, WNDPROC proc) {
-  WNDCLASS wc{};
-  wc.style = CS_OWNDC;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = clase;
-  return RegisterClass(&wc) != 0;
-}
-
 HWND CrearBotonPanel(HWND panel, int x, int y, std::unique_ptr<ControlDC>& tira, DWORD id) {
   Cargar(tira, id);
   HWND boton = CreateWindowEx(0, "CZRANIM", "", WS_CHILD | WS_CLIPSIBLINGS, x, y, 50, 50, panel, nullptr,

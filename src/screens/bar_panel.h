@@ -12,8 +12,6 @@
 constexpr UINT_PTR ID_VIGILANCIA = 1;
 constexpr UINT INTERVALO_VIGILANCIA = 100;
 
-// Bars and panels: own DC, arrow cursor, no background brush, no extra bytes.
-bool RegistrarClaseBarra(HINSTANCE instance, const char* clase, WNDPROC proc);
 // A hidden ten-frame animated button at (x, y) of `panel` showing archive strip `id` (loaded into
 // `tira`).
 HWND CrearBotonPanel(HWND panel, int x, int y, std::unique_ptr<ControlDC>& tira, DWORD id);

@@ -12,6 +12,7 @@
 #include "screens/options_bar.h"
 #include "screens/picture_window_proc.h"
 #include "screens/records.h"
+#include "screens/screen_controls.h"
 #include "util/control_dc.h"
 #include "util/debug.h"
 #include "util/image_ops.h"
@@ -221,12 +222,5 @@ void RegistrarNombre(bool aceptado) {
 }
 
 bool RegistrarHonor(HINSTANCE instance) {
-  WNDCLASS wc{};
-  wc.style = CS_OWNDC;
-  wc.lpfnWndProc = HonorWndProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  wc.lpszClassName = CLASE_HONOR;
-  return RegisterClass(&wc) != 0;
+  return RegistrarVentana(instance, CLASE_HONOR, HonorWndProc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }

@@ -294,17 +294,6 @@ LRESULT CALLBACK PreviewInfoWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM l
   }
 }
 
-bool RegistrarClase(HINSTANCE instance, const char* clase, WNDPROC proc) {
-  WNDCLASS wc{};
-  wc.style = CS_OWNDC;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  wc.lpszClassName = clase;
-  return RegisterClass(&wc) != 0;
-}
-
 std::unique_ptr<char[]> Texto(UINT id, int max) {
   std::unique_ptr<char[]> texto(new (std::nothrow) char[static_cast<std::size_t>(max) + 1]());
   if (texto) LoadString(GetModuleHandle(nullptr), id, texto.get(), max + 1);
@@ -367,8 +356,9 @@ int NumeroDeImagen(const char* nombre) {
 }
 
 bool RegistrarInfo(HINSTANCE instance) {
-  return RegistrarClase(instance, CLASE_PREVIEWINFO, PreviewInfoWndProc) &&
-         RegistrarClase(instance, CLASE_INFO, InfoWndProc) && RegistrarEspera(instance);
+  const HBRUSH negro = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  return RegistrarVentana(instance, CLASE_PREVIEWINFO, PreviewInfoWndProc, negro) &&
+         RegistrarVentana(instance, CLASE_INFO, InfoWndProc, negro) && RegistrarEspera(instance);
 }
 
 void ShowInfo(HWND owner) { CrearVentana(CLASE_INFO, owner); }

@@ -12,6 +12,7 @@
 #include "screens/title_window.h"
 #include "screens/tool_bar.h"
 #include "screens/window_drag.h"
+#include "screens/screen_controls.h"
 #include "util/control_dc.h"
 #include "util/image_ops.h"
 #include "win32/gdi.h"
@@ -177,13 +178,7 @@ void PrepararFondo() {
 }  // namespace
 
 bool RegistrarCambioIdioma(HINSTANCE instance) {
-  WNDCLASS wc{};
-  wc.style = CS_OWNDC;
-  wc.lpfnWndProc = CambioIdiomaWndProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = CLASE_CAMBIO_IDIOMA;
-  return RegisterClass(&wc) != 0;
+  return RegistrarVentana(instance, CLASE_CAMBIO_IDIOMA, CambioIdiomaWndProc);
 }
 
 void ShowCambioIdioma() {

@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "controls/zr_objects.h"
 #include "screens/justified_text.h"
+#include "screens/screen_controls.h"
 #include "screens/window_drag.h"
 #include "util/control_dc.h"
 #include "util/image_ops.h"
@@ -227,11 +228,5 @@ void ShowMensaje(int idTexto, HWND owner, RespuestaMensaje callback, bool conInp
 
 bool RegistrarMensaje(HINSTANCE instance) {
   Instancia = instance;
-  WNDCLASS wc{};
-  wc.style = CS_OWNDC;
-  wc.lpfnWndProc = MensajeProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = CLASE;
-  return RegisterClass(&wc) != 0;
+  return RegistrarVentana(instance, CLASE, MensajeProc);
 }

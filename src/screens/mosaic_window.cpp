@@ -10,6 +10,7 @@
 #include "screens/options_bar.h"
 #include "screens/picture_window_proc.h"
 #include "screens/window_drag.h"
+#include "screens/screen_controls.h"
 #include "util/control_dc.h"
 #include "util/image_ops.h"
 #include "win32/gdi.h"
@@ -136,13 +137,7 @@ LRESULT CALLBACK MosaicWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
 }  // namespace
 
 bool RegistrarMosaic(HINSTANCE instance) {
-  WNDCLASS wc{};
-  wc.style = CS_OWNDC;
-  wc.lpfnWndProc = MosaicWndProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = CLASE_MOSAIC;
-  return RegisterClass(&wc) != 0;
+  return RegistrarVentana(instance, CLASE_MOSAIC, MosaicWndProc);
 }
 
 void ShowMosaic(HWND owner) {

@@ -4,6 +4,7 @@
 #include "app/res/resource.h"
 #include "controls/zr_objects.h"
 #include "screens/bar_panel.h"
+#include "screens/screen_controls.h"
 #include "screens/file_window.h"
 #include "screens/language_window.h"
 #include "screens/mosaic_window.h"
@@ -138,8 +139,8 @@ int BotonMosaicoX(int ancho_pantalla) { return ancho_pantalla / 8 - 35; }
 int BotonArchivoX(int ancho_pantalla, int octavo) { return octavo * ancho_pantalla / 8 - 35; }
 int BotonIdiomaX(int ancho_pantalla) { return ancho_pantalla * 7 / 8 - 35; }
 
-bool RegistrarBarraOpc(HINSTANCE instance) { return RegistrarClaseBarra(instance, CLASE_BARRA, BarraWndProc); }
-bool RegistrarOpciones(HINSTANCE instance) { return RegistrarClaseBarra(instance, CLASE_PANEL, PanelWndProc); }
+bool RegistrarBarraOpc(HINSTANCE instance) { return RegistrarVentana(instance, CLASE_BARRA, BarraWndProc); }
+bool RegistrarOpciones(HINSTANCE instance) { return RegistrarVentana(instance, CLASE_PANEL, PanelWndProc); }
 
 void ShowBarraOpc(HWND parent) {
   HwndBarrOpc = CreateWindowEx(0, CLASE_BARRA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,

@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "screens/justified_text.h"
+#include "screens/screen_controls.h"
 #include "util/control_dc.h"
 #include "util/image_ops.h"
 #include "win32/gdi.h"
@@ -62,13 +63,7 @@ LRESULT CALLBACK EsperaWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
 }  // namespace
 
 bool RegistrarEspera(HINSTANCE instance) {
-  WNDCLASS wc{};
-  wc.style = CS_OWNDC;
-  wc.lpfnWndProc = EsperaWndProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = CLASE_ESPERA;
-  return RegisterClass(&wc) != 0;
+  return RegistrarVentana(instance, CLASE_ESPERA, EsperaWndProc);
 }
 
 HWND AbrirEspera(HWND owner) {

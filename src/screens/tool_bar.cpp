@@ -7,6 +7,7 @@
 #include "media/video_window.h"
 #include "puzzle/reloj.h"
 #include "screens/bar_panel.h"
+#include "screens/screen_controls.h"
 #include "screens/honor_window.h"
 #include "screens/table_helps.h"
 #include "util/image_ops.h"
@@ -124,8 +125,8 @@ LRESULT CALLBACK PanelWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 
 int UnidadHerramientas(int alto_pantalla) { return static_cast<int>((alto_pantalla - 78) * 0.2); }
 
-bool RegistrarBarraHer(HINSTANCE instance) { return RegistrarClaseBarra(instance, CLASE_BARRA, BarraWndProc); }
-bool RegistrarHerramientas(HINSTANCE instance) { return RegistrarClaseBarra(instance, CLASE_PANEL, PanelWndProc); }
+bool RegistrarBarraHer(HINSTANCE instance) { return RegistrarVentana(instance, CLASE_BARRA, BarraWndProc); }
+bool RegistrarHerramientas(HINSTANCE instance) { return RegistrarVentana(instance, CLASE_PANEL, PanelWndProc); }
 
 void ShowBarraHer(HWND parent) {
   HwndBarrHer = CreateWindowEx(0, CLASE_BARRA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,

@@ -30,15 +30,6 @@
 #include "win32/kernel.h"
 #include "win32/user.h"
 
-// The screens the engine calls are not part of this program.
-void ActualizarConteoTimer(DWORD, DWORD, DWORD, DWORD) {}
-void NotificarPiezaPegada() {}
-void NotificarFinPuzzle() {}
-bool RegistrarLupa(HINSTANCE) { return true; }
-void ShowLupa(HWND) {}
-void ActualizarLupa() {}
-void HistoriaCambiada() {}
-
 namespace {
 
 // A restore cuts the picture again; the harness restores only what cuts in a moment.

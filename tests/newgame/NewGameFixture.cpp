@@ -51,13 +51,6 @@ std::unique_ptr<ControlDC> AyudaDc;
 std::unique_ptr<ControlDC> PreviewDc;
 ControlDC MosaicoDc;
 int IndiceMosaico = 0;
-void ActualizarConteoTimer(DWORD, DWORD, DWORD, DWORD) {}
-void NotificarPiezaPegada() {}
-void NotificarFinPuzzle() {}
-bool RegistrarLupa(HINSTANCE) { return true; }
-void ShowLupa(HWND) {}
-void ActualizarLupa() {}
-void HistoriaCambiada() {}
 
 namespace newgame_test {
 
