@@ -39,9 +39,9 @@ struct MascaraPieza {
 // Fills the mask's bits from its runs, for tiles `ancho` columns wide.
 void MarcarBits(MascaraPieza& m, int ancho);
 
-// Bytes past the last stored row that may be read: the views copy runs in blocks of that many, and
-// the drag's 16-bit conversion reads a little beyond a run.
-constexpr std::size_t HOLGURA_HOJA = 32;
+// Bytes past the last stored row that may be read: the views copy runs in pairs of 32-byte blocks,
+// and the drag's 16-bit conversion reads a little beyond a run.
+constexpr std::size_t HOLGURA_HOJA = 64;
 
 struct Hoja {
   bool existe = false;

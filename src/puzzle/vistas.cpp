@@ -94,11 +94,11 @@ BYTE* PixelVista(const Vista& vista, int X, int Y) {
 // A piece that reaches into the area being composed, with what its rows need at hand.
 struct Visible {
   const MascaraPieza* mascara;
-  int px, py;          // its tile's top-left on the view
-  int y0, y1;          // its tile's rows inside the area
-  int p0, p1;          // the area's words (64 columns each) its tile reaches
-  int origen_y;        // its tile's top row on the scaled picture
-  int desplazamiento;  // scaled picture column minus view column
+  int px, py;       // its tile's top-left: the area's column, the view's row
+  int y0, y1;       // its tile's rows inside the area
+  int p0, p1;       // the area's words (64 columns each) its tile reaches
+  int origen_y;     // its tile's top row on the scaled picture
+  int columna0;     // the scaled picture's column under the area's column 0
   bool seleccionada;
 };
 
@@ -106,10 +106,10 @@ struct Visible {
 // topmost first, and every band a column of 64 columns wide at a time: the band's coverage is kept
 // as a word per row and column, a piece's new pixels there are its mask's bits less those words, and
 // a column covered on every row takes no more pieces. The new pixels are not copied at once: each of
-// their runs marks where it starts and the picture row it comes from, and when the band is covered
+// their runs marks where it starts and where its pixels come from, and when the band is covered
 // every row is copied from left to right, run after run, the texture filling the gaps.
 constexpr int BANDA = 32;
-static_assert(BANDA <= MARGEN_BITS);
+static_assert(BANDA <= MARGEN_BITS && BANDA % 4 == 0);
 
 // A run of a selected piece on a row of dots, inverted once its row is copied.
 struct Puntos {
@@ -117,37 +117,79 @@ struct Puntos {
   int px;  // the area column of the piece's tile column 0
 };
 
+// What one band's composition works in.
+struct Banda {
+  std::vector<std::uint64_t> cubiertas;  // row r of column k of the band: cubiertas[k * BANDA + r]
+  std::vector<std::uint64_t> inicios;    // the runs' first pixels, laid out as `cubiertas`
+  // For a run starting at column c of band row r, its first pixel's source: origen[c * BANDA + r]
+  // (a piece's rows mark their runs at about the same columns).
+  std::vector<const BYTE*> origen;
+  std::vector<std::uint32_t> llenas;  // bit r: row r of column k of the band is covered throughout
+  std::vector<Puntos> puntos;
+  std::uint64_t nuevos[BANDA];  // a piece's new pixels on each row of one column
+};
+
 struct Composicion {
   std::vector<Visible> visibles;
   // Band b's pieces are en_banda[inicio[b]] up to en_banda[inicio[b + 1]].
   std::vector<int> inicio;
-  std::vector<int> en_banda;             // indices into visibles, topmost first
-  std::vector<std::uint64_t> cubiertas;  // row r of column k of the band: cubiertas[k * BANDA + r]
-  std::vector<std::uint64_t> inicios;    // the runs' first pixels, laid out as `cubiertas`
-  // For a run starting at column c of band row r, the offset on the sheet's stored rows of the
-  // picture row's pixel for the area's column 0: origen[r * ancho + c].
-  std::vector<std::ptrdiff_t> origen;
-  std::vector<std::uint32_t> llenas;  // bit r: row r of column k of the band is covered throughout
-  std::vector<Puntos> puntos;
+  std::vector<int> en_banda;  // indices into visibles, topmost first
+  Banda banda;
 };
 Composicion& Trabajo() {
   static Composicion composicion;
   return composicion;
 }
 
-// Band row r of the area (w columns from x, view row Y) copied run after run: each run from where its
-// first pixel was marked, the texture where no piece is. Every run but the row's last few is copied
-// in whole blocks of 32 bytes, the next run overwriting what the last block wrote past its end.
-void CopiarFila(const Composicion& c, BYTE* fila, const TexturaExpandida& textura, int x, int Y, int w, int r,
-                int palabras) {
-  const BYTE* hoja = HojaPiezas.filas.get();
-  const BYTE* mosaico = textura.pixeles.data() + static_cast<std::size_t>(Y % MOSAICO_TAMY) * textura.ancho * 3;
-  const std::ptrdiff_t* origen = c.origen.data() + static_cast<std::ptrdiff_t>(r) * w;
-  const auto fuente_de = [&](int col, bool de_mosaico) {
-    return de_mosaico ? mosaico + 3 * ((x + col) % MOSAICO_TAMX) : hoja + (origen[col] + 3 * col);
+// Four rows of one column word of a band.
+using Cuatro = std::uint64_t __attribute__((vector_size(32)));
+
+// One pass of a piece over a column word of the band: `a` and `s` are its mask's bit columns at and
+// after the word, from the band's first row, and `sh` the word's offset into them. The coverage takes
+// the mask in, `nuevos` gets the pixels it adds to each row; returns the rows that got some and, when
+// there are any, sets `llenas` to the rows now covered throughout (without new pixels the coverage is
+// as it was). All the band's rows are worked: the mask's clear margins make rows outside its tile add
+// nothing.
+[[gnu::target_clones("avx2", "default")]] std::uint32_t Cubrir(std::uint64_t* cubiertas, std::uint64_t* nuevos,
+                                                              const std::uint64_t* a, const std::uint64_t* s,
+                                                              int sh, std::uint32_t& llenas) {
+  Cuatro hay = {};
+  for (int v = 0; v < BANDA / 4; ++v) {
+    Cuatro ca, cs, c;
+    std::memcpy(&ca, a + 4 * v, sizeof ca);
+    std::memcpy(&cs, s + 4 * v, sizeof cs);
+    std::memcpy(&c, cubiertas + 4 * v, sizeof c);
+    const Cuatro m = (ca >> sh) | ((cs << 1) << (63 - sh));
+    const Cuatro n = m & ~c;
+    c |= m;
+    std::memcpy(cubiertas + 4 * v, &c, sizeof c);
+    std::memcpy(nuevos + 4 * v, &n, sizeof n);
+    hay |= n;
+  }
+  if ((hay[0] | hay[1] | hay[2] | hay[3]) == 0) return 0;
+  std::uint32_t con_nuevos = 0;
+  llenas = 0;
+  for (int r = 0; r < BANDA; ++r) {
+    con_nuevos |= static_cast<std::uint32_t>(nuevos[r] != 0) << r;
+    llenas |= static_cast<std::uint32_t>(cubiertas[r] == ~0ull) << r;
+  }
+  return con_nuevos;
+}
+
+// Band row r of the area (w columns, `mosaico` the texture's pixel under the area's column 0) copied
+// run after run: each run from where its first pixel was marked, the texture where no piece is.
+// Every run but the row's last few is copied in whole blocks of 32 bytes, at least two (most runs
+// take no more), the next run overwriting what the last blocks wrote past its end.
+[[gnu::target_clones("avx2", "default")]] void CopiarFila(Banda& c, BYTE* fila, const BYTE* mosaico, int w,
+                                                          int r, int palabras) {
+  const BYTE** origen = c.origen.data() + r;
+  // A run ending at or before this column is copied in blocks inside the row.
+  const int ultima_en_bloques = w - 22;
+  const auto bloque = [](BYTE* destino, const BYTE* fuente) {
+    Cuatro b;
+    std::memcpy(&b, fuente, sizeof b);
+    std::memcpy(destino, &b, sizeof b);
   };
-  // A run starting at or before this column ends, with its last block, inside the row.
-  const int ultima_en_bloques = w - 11;
   int anterior = 0;
   const BYTE* fuente = nullptr;
   std::uint64_t libre_antes = 0;
@@ -155,45 +197,48 @@ void CopiarFila(const Composicion& c, BYTE* fila, const TexturaExpandida& textur
     const std::uint64_t libres = ~c.cubiertas[static_cast<std::size_t>(k) * BANDA + r];
     const std::uint64_t de_mosaico = libres & ~((libres << 1) | (libre_antes >> 63));
     libre_antes = libres;
+    for (std::uint64_t t = de_mosaico; t != 0; t &= t - 1) {
+      const int col = 64 * k + std::countr_zero(t);
+      origen[col * BANDA] = mosaico + 3 * col;
+    }
     std::uint64_t inicios = c.inicios[static_cast<std::size_t>(k) * BANDA + r] | de_mosaico;
     if (k == 0) {
       // Column 0 always starts a run: a piece's or the texture's.
-      fuente = fuente_de(0, de_mosaico & 1);
+      fuente = origen[0];
       inicios &= ~1ull;
     }
     while (inicios != 0) {
-      const int bit = std::countr_zero(inicios);
+      const int col = 64 * k + std::countr_zero(inicios);
       inicios &= inicios - 1;
-      const int col = 64 * k + bit;
       BYTE* destino = fila + 3 * anterior;
       BYTE* const fin = fila + 3 * col;
       if (col <= ultima_en_bloques) {
-        do {
-          BYTE bloque[32];
-          std::memcpy(bloque, fuente, 32);
-          std::memcpy(destino, bloque, 32);
-          destino += 32;
-          fuente += 32;
-        } while (destino < fin);
+        bloque(destino, fuente);
+        bloque(destino + 32, fuente + 32);
+        for (std::ptrdiff_t n = 64; n < fin - destino; n += 32) bloque(destino + n, fuente + n);
       } else {
         Copiar(destino, fuente, static_cast<std::size_t>(fin - destino));
       }
       anterior = col;
-      fuente = fuente_de(col, (de_mosaico >> bit) & 1);
+      fuente = origen[col * BANDA];
     }
   }
   Copiar(fila + 3 * anterior, fuente, static_cast<std::size_t>(w - anterior) * 3);
 }
 
-// Marks the runs of piece p's new pixels `nuevos` of band row r, in the area's column word k.
-void MarcarNuevos(Composicion& c, int x, int w, int r, int ty, int k, std::uint64_t nuevos, const Visible& p) {
-  const std::ptrdiff_t origen = static_cast<std::ptrdiff_t>(HojaPiezas.fila_de[p.origen_y + ty]) * HojaPiezas.stride +
-                                3 * static_cast<std::ptrdiff_t>(p.desplazamiento + x);
+// Marks the runs of piece p's new pixels `nuevos` of band row r (its tile row ty), in the area's
+// column word k.
+void MarcarNuevos(Banda& c, int r, int ty, int k, std::uint64_t nuevos, const Visible& p) {
+  const BYTE* fila = HojaPiezas.filas.get() +
+                     static_cast<std::ptrdiff_t>(HojaPiezas.fila_de[p.origen_y + ty]) * HojaPiezas.stride;
+  const int columna = p.columna0 + 64 * k;
   std::uint64_t inicios = nuevos & ~(nuevos << 1);
   c.inicios[static_cast<std::size_t>(k) * BANDA + r] |= inicios;
-  std::ptrdiff_t* destino = c.origen.data() + static_cast<std::ptrdiff_t>(r) * w + 64 * k;
+  const BYTE** destino = c.origen.data() + static_cast<std::ptrdiff_t>(64 * k) * BANDA + r;
   do {
-    destino[std::countr_zero(inicios)] = origen;
+    const int b = std::countr_zero(inicios);
+    destino[b * BANDA] = fila + 3 * (columna + b);
+    __builtin_prefetch(destino[b * BANDA], 0, 2);
     inicios &= inicios - 1;
   } while (inicios != 0);
   if (!p.seleccionada || ty % 2 != 0) return;
@@ -201,7 +246,7 @@ void MarcarNuevos(Composicion& c, int x, int w, int r, int ty, int k, std::uint6
     const int a = std::countr_zero(nuevos);
     const std::uint64_t resto = ~(nuevos >> a);
     const int n = resto == 0 ? 64 - a : std::countr_zero(resto);
-    c.puntos.push_back(Puntos{r, 64 * k + a, 64 * k + a + n, p.px - x});
+    c.puntos.push_back(Puntos{r, 64 * k + a, 64 * k + a + n, p.px});
     nuevos = a + n >= 64 ? 0 : nuevos & (~0ull << (a + n));
   }
 }
@@ -214,6 +259,61 @@ POINT TamVista(int v) {
 }
 
 namespace {
+
+// Band b of the area (x, y, w, h) composed from the pieces that reach into it.
+void ComponerBanda(const Vista& vista, Composicion& c, const TexturaExpandida& textura, int x, int y, int w, int h,
+                   int b) {
+  Banda& t = c.banda;
+  const int palabras = (w + 63) / 64;
+  const int fy = y + b * BANDA, filas = std::min(BANDA, y + h - fy);
+  // The columns past the area's width count as covered, and so do a short last band's missing rows.
+  const std::uint64_t resto = w % 64 != 0 ? ~0ull << (w % 64) : 0;
+  for (int k = 0; k < palabras; ++k) {
+    std::uint64_t* columna = t.cubiertas.data() + static_cast<std::size_t>(k) * BANDA;
+    std::fill(columna, columna + filas, k == palabras - 1 ? resto : 0);
+    std::fill(columna + filas, columna + BANDA, ~0ull);
+  }
+  std::fill(t.inicios.begin(), t.inicios.end(), 0);
+  std::fill(t.llenas.begin(), t.llenas.end(), filas == BANDA ? 0u : ~0u << filas);
+  t.puntos.clear();
+  int abiertas = palabras;
+  const int* desde = c.en_banda.data() + c.inicio[static_cast<std::size_t>(b)];
+  const int* hasta = c.en_banda.data() + c.inicio[static_cast<std::size_t>(b) + 1];
+  for (const int* n = desde; n < hasta && abiertas > 0; ++n) {
+    const Visible& p = c.visibles[static_cast<std::size_t>(*n)];
+    const int dy = fy - p.py;  // tile row of the band's first row
+    const int r0 = std::max(fy, p.y0) - fy, r1 = std::min(fy + filas, p.y1) - fy;
+    const std::uint32_t filas_pieza = (r1 - r0 == 32 ? ~0u : ((1u << (r1 - r0)) - 1)) << r0;
+    for (int k = p.p0; k <= p.p1; ++k) {
+      std::uint32_t& llenas = t.llenas[static_cast<std::size_t>(k)];
+      if ((filas_pieza & ~llenas) == 0) continue;
+      // The mask's 64 bits from tile column o on: the area's column word k.
+      const int o = 64 * k - p.px;
+      std::uint32_t con_nuevos = Cubrir(t.cubiertas.data() + static_cast<std::size_t>(k) * BANDA, t.nuevos,
+                                        p.mascara->Bits(o >> 6) + dy, p.mascara->Bits((o >> 6) + 1) + dy, o & 63,
+                                        llenas);
+      if (con_nuevos != 0 && llenas == ~0u) --abiertas;
+      for (; con_nuevos != 0; con_nuevos &= con_nuevos - 1) {
+        const int r = std::countr_zero(con_nuevos);
+        MarcarNuevos(t, r, dy + r, k, t.nuevos[r], p);
+      }
+    }
+  }
+  for (int r = 0; r < filas; ++r) {
+    const BYTE* mosaico = textura.pixeles.data() +
+                          3 * (static_cast<std::size_t>((fy + r) % MOSAICO_TAMY) * textura.ancho + x % MOSAICO_TAMX);
+    CopiarFila(t, PixelVista(vista, x, fy + r), mosaico, w, r, palabras);
+  }
+  for (const Puntos& d : t.puntos) {
+    BYTE* fila = PixelVista(vista, x, fy + d.fila);
+    for (int X = d.desde + (3 - (d.desde - d.px) % 3) % 3; X < d.hasta; X += 3) {
+      BYTE* q = fila + 3 * X;
+      q[0] = static_cast<BYTE>(255 - q[0]);
+      q[1] = static_cast<BYTE>(255 - q[1]);
+      q[2] = static_cast<BYTE>(255 - q[2]);
+    }
+  }
+}
 
 // Composes (x, y, w, h), already inside the view's picture, from the pieces [primera, ultima) of
 // the view's stacking order, topmost first: each pixel taken by the first piece inside there, the
@@ -230,9 +330,9 @@ void Componer(const Vista& vista, int x, int y, int w, int h, const DWORD* prime
     const int y0 = std::max(y, static_cast<int>(pos.y)), y1 = std::min(y + h, static_cast<int>(pos.y + TamTile.y));
     if (x0 >= x1 || y0 >= y1) continue;
     const POINT origen = OrigenPieza(i);
-    c.visibles.push_back(Visible{&MascaraDe(i), static_cast<int>(pos.x), static_cast<int>(pos.y), y0, y1,
+    c.visibles.push_back(Visible{&MascaraDe(i), static_cast<int>(pos.x) - x, static_cast<int>(pos.y), y0, y1,
                                  (x0 - x) >> 6, (x1 - 1 - x) >> 6, static_cast<int>(origen.y),
-                                 static_cast<int>(origen.x - pos.x), Seleccionada(i)});
+                                 static_cast<int>(origen.x - pos.x) + x, Seleccionada(i)});
     for (int b = (y0 - y) / BANDA; b <= (y1 - 1 - y) / BANDA; ++b) ++c.inicio[static_cast<std::size_t>(b) + 2];
   }
   for (int b = 0; b < bandas; ++b)
@@ -243,70 +343,13 @@ void Componer(const Vista& vista, int x, int y, int w, int h, const DWORD* prime
     for (int b = (p.y0 - y) / BANDA; b <= (p.y1 - 1 - y) / BANDA; ++b)
       c.en_banda[static_cast<std::size_t>(c.inicio[static_cast<std::size_t>(b) + 1]++)] = n;
   }
-  const int palabras = (w + 63) / 64;
-  c.cubiertas.resize(static_cast<std::size_t>(palabras) * BANDA);
-  c.inicios.resize(static_cast<std::size_t>(palabras) * BANDA);
-  c.origen.resize(static_cast<std::size_t>(w) * BANDA);
-  c.llenas.resize(static_cast<std::size_t>(palabras));
-  // The columns past the area's width count as covered, and so do a short last band's missing rows.
-  const std::uint64_t resto = w % 64 != 0 ? ~0ull << (w % 64) : 0;
   const TexturaExpandida& textura = PrepararTextura(vista.Header.biWidth);
-  std::uint64_t nuevos[BANDA];
-  for (int b = 0; b < bandas; ++b) {
-    const int fy = y + b * BANDA, filas = std::min(BANDA, y + h - fy);
-    for (int k = 0; k < palabras; ++k) {
-      std::uint64_t* columna = c.cubiertas.data() + static_cast<std::size_t>(k) * BANDA;
-      std::fill(columna, columna + filas, k == palabras - 1 ? resto : 0);
-      std::fill(columna + filas, columna + BANDA, ~0ull);
-    }
-    std::fill(c.inicios.begin(), c.inicios.end(), 0);
-    // A short last band's missing rows count as covered.
-    std::fill(c.llenas.begin(), c.llenas.end(), filas == BANDA ? 0u : ~0u << filas);
-    c.puntos.clear();
-    int abiertas = palabras;
-    const int* desde = c.en_banda.data() + c.inicio[static_cast<std::size_t>(b)];
-    const int* hasta = c.en_banda.data() + c.inicio[static_cast<std::size_t>(b) + 1];
-    for (const int* n = desde; n < hasta && abiertas > 0; ++n) {
-      const Visible& p = c.visibles[static_cast<std::size_t>(*n)];
-      const int dy = fy - p.py;  // tile row of the band's first row
-      const int r0 = std::max(fy, p.y0) - fy, r1 = std::min(fy + filas, p.y1) - fy;
-      const std::uint32_t filas_pieza = (r1 - r0 == 32 ? ~0u : ((1u << (r1 - r0)) - 1)) << r0;
-      for (int k = p.p0; k <= p.p1; ++k) {
-        std::uint32_t& llenas = c.llenas[static_cast<std::size_t>(k)];
-        if ((filas_pieza & ~llenas) == 0) continue;
-        // The mask's 64 bits from tile column o on: the area's column word k.
-        const int o = 64 * k + x - p.px;
-        const int sh = o & 63;
-        const std::uint64_t* a = p.mascara->Bits(o >> 6) + dy;
-        const std::uint64_t* s = p.mascara->Bits((o >> 6) + 1) + dy;
-        std::uint64_t* cubiertas = c.cubiertas.data() + static_cast<std::size_t>(k) * BANDA;
-        std::uint64_t hay = 0;
-        for (int r = r0; r < r1; ++r) {
-          const std::uint64_t m = (a[r] >> sh) | ((s[r] << 1) << (63 - sh));
-          const std::uint64_t nuevo = m & ~cubiertas[r];
-          cubiertas[r] |= m;
-          nuevos[r] = nuevo;
-          hay |= nuevo;
-        }
-        if (hay == 0) continue;
-        for (int r = r0; r < r1; ++r) {
-          if (nuevos[r] != 0) MarcarNuevos(c, x, w, r, dy + r, k, nuevos[r], p);
-          llenas |= static_cast<std::uint32_t>(cubiertas[r] == ~0ull) << r;
-        }
-        if (llenas == ~0u) --abiertas;
-      }
-    }
-    for (int r = 0; r < filas; ++r) CopiarFila(c, PixelVista(vista, x, fy + r), textura, x, fy + r, w, r, palabras);
-    for (const Puntos& d : c.puntos) {
-      BYTE* fila = PixelVista(vista, x, fy + d.fila);
-      for (int X = d.desde + (3 - (d.desde - d.px) % 3) % 3; X < d.hasta; X += 3) {
-        BYTE* q = fila + 3 * X;
-        q[0] = static_cast<BYTE>(255 - q[0]);
-        q[1] = static_cast<BYTE>(255 - q[1]);
-        q[2] = static_cast<BYTE>(255 - q[2]);
-      }
-    }
-  }
+  const int palabras = (w + 63) / 64;
+  c.banda.cubiertas.resize(static_cast<std::size_t>(palabras) * BANDA);
+  c.banda.inicios.resize(static_cast<std::size_t>(palabras) * BANDA);
+  c.banda.origen.resize(static_cast<std::size_t>(w) * BANDA);
+  c.banda.llenas.resize(static_cast<std::size_t>(palabras));
+  for (int b = 0; b < bandas; ++b) ComponerBanda(vista, c, textura, x, y, w, h, b);
 }
 
 }  // namespace
