@@ -31,12 +31,14 @@ struct MascaraPieza {
   // for -1 <= j <= (tile width - 1) / 64 + 1 and -MARGEN_BITS <= ty < tile height + MARGEN_BITS.
   std::vector<std::uint64_t> bits;
   int alto_bits = 0;  // rows of a column of `bits`, margins included
+  // The tile columns [x0, x1) and rows [y0, y1) that hold every inside pixel (all empty without one).
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
   const std::uint64_t* Bits(int j) const {
     return bits.data() + static_cast<std::ptrdiff_t>(j + 1) * alto_bits + MARGEN_BITS;
   }
 };
 
-// Fills the mask's bits from its runs, for tiles `ancho` columns wide.
+// Fills the mask's bits and its extent from its runs, for tiles `ancho` columns wide.
 void MarcarBits(MascaraPieza& m, int ancho);
 
 // Bytes past the last stored row that may be read: the views copy runs in pairs of 32-byte blocks,

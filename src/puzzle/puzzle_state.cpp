@@ -1,5 +1,6 @@
 #include "puzzle/puzzle_state.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -98,13 +99,23 @@ void MarcarBits(MascaraPieza& m, int ancho) {
   const int columnas = (ancho + 63) / 64 + 2;
   m.alto_bits = alto + 2 * MARGEN_BITS;
   m.bits.assign(static_cast<std::size_t>(columnas) * m.alto_bits, 0);
+  m.x0 = ancho;
+  m.x1 = 0;
+  m.y0 = alto;
+  m.y1 = 0;
   for (int ty = 0; ty < alto; ++ty) {
     for (int k = m.inicio[ty]; k < m.inicio[ty + 1]; ++k) {
-      for (int tx = m.tramos[k].x0; tx < m.tramos[k].x1; ++tx) {
+      const Tramo t = m.tramos[k];
+      m.x0 = std::min(m.x0, t.x0);
+      m.x1 = std::max(m.x1, t.x1);
+      m.y0 = std::min(m.y0, ty);
+      m.y1 = ty + 1;
+      for (int tx = t.x0; tx < t.x1; ++tx) {
         m.bits[static_cast<std::size_t>(tx / 64 + 1) * m.alto_bits + MARGEN_BITS + ty] |= 1ull << (tx % 64);
       }
     }
   }
+  if (m.x0 >= m.x1) m.x0 = m.x1 = m.y0 = m.y1 = 0;
 }
 
 std::size_t BytesHoja() {

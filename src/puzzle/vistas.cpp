@@ -95,8 +95,8 @@ BYTE* PixelVista(const Vista& vista, int X, int Y) {
 struct Visible {
   const MascaraPieza* mascara;
   int px, py;       // its tile's top-left: the area's column, the view's row
-  int y0, y1;       // its tile's rows inside the area
-  int p0, p1;       // the area's words (64 columns each) its tile reaches
+  int y0, y1;       // its mask's rows inside the area
+  int p0, p1;       // the area's words (64 columns each) its mask reaches
   int origen_y;     // its tile's top row on the scaled picture
   int columna0;     // the scaled picture's column under the area's column 0
   bool seleccionada;
@@ -326,11 +326,13 @@ void Componer(const Vista& vista, int x, int y, int w, int h, const DWORD* prime
   for (const DWORD* k = primera; k < ultima; ++k) {
     const DWORD i = *k;
     const POINT pos = Piezas[i].Pos;
-    const int x0 = std::max(x, static_cast<int>(pos.x)), x1 = std::min(x + w, static_cast<int>(pos.x + TamTile.x));
-    const int y0 = std::max(y, static_cast<int>(pos.y)), y1 = std::min(y + h, static_cast<int>(pos.y + TamTile.y));
+    // Only the mask's extent has anything to add.
+    const MascaraPieza& m = MascaraDe(i);
+    const int x0 = std::max(x, static_cast<int>(pos.x) + m.x0), x1 = std::min(x + w, static_cast<int>(pos.x) + m.x1);
+    const int y0 = std::max(y, static_cast<int>(pos.y) + m.y0), y1 = std::min(y + h, static_cast<int>(pos.y) + m.y1);
     if (x0 >= x1 || y0 >= y1) continue;
     const POINT origen = OrigenPieza(i);
-    c.visibles.push_back(Visible{&MascaraDe(i), static_cast<int>(pos.x) - x, static_cast<int>(pos.y), y0, y1,
+    c.visibles.push_back(Visible{&m, static_cast<int>(pos.x) - x, static_cast<int>(pos.y), y0, y1,
                                  (x0 - x) >> 6, (x1 - 1 - x) >> 6, static_cast<int>(origen.y),
                                  static_cast<int>(origen.x - pos.x) + x, Seleccionada(i)});
     for (int b = (y0 - y) / BANDA; b <= (y1 - 1 - y) / BANDA; ++b) ++c.inicio[static_cast<std::size_t>(b) + 2];
