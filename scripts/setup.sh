@@ -29,6 +29,8 @@ PACKAGES=(
   desktop-file-utils appstream dpkg-dev
   # printing tests: a private print server with a file queue, and the PDF inspectors
   cups-daemon cups-client poppler-utils
+  # the engine's differential tests once more on an emulated processor without AVX2
+  qemu-user
 )
 
 missing=()
