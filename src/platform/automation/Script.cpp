@@ -189,14 +189,14 @@ Result<Command> LineParser::parse() {
       const std::size_t x = size.find('x');
       auto w = x == std::string_view::npos ? std::nullopt : number<int>(size.substr(0, x));
       auto h = x == std::string_view::npos ? std::nullopt : number<int>(size.substr(x + 1));
-      if (!w || !h || *w < 1 || *h < 1) return error("printer needs none or WxH, not '" + std::string(size) + "'");
+      if (!w || !h || *w < 1 || *h < 1) return error("printer needs none or WxH, not " + quoted(size));
       m_command.page = Point{*w, *h};
       break;
     }
     case Kind::SavePage: {
       if (m_args.size() < 2) return error("savepage needs N and a file name");
       auto n = number<int>(m_args[0]);
-      if (!n || *n < 1) return error("savepage needs a page number from 1, not '" + std::string(m_args[0]) + "'");
+      if (!n || *n < 1) return error("savepage needs a page number from 1, not " + quoted(m_args[0]));
       m_command.page_number = *n;
       std::string_view rest = trim(m_rest);
       rest.remove_prefix(m_args[0].size());

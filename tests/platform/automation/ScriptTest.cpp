@@ -114,13 +114,24 @@ TEST(Script, AMalformedLineFailsWithItsNumber) {
 }
 
 TEST(Script, MessagesEscapeControlBytesAndCutLongLines) {
-  auto control = parse_script("mv\x01\x1b[2J 1 2");
-  ASSERT_TRUE(control.is_error());
-  EXPECT_EQ(control.error().detail, "line 1: unknown command 'mv\\x01\\x1b[2J'");
-  const std::string long_name(1 << 20, 'z');
-  auto cut = parse_script("keydown " + long_name);
-  ASSERT_TRUE(cut.is_error());
-  EXPECT_EQ(cut.error().detail, "line 1: unknown key '" + std::string(60, 'z') + "...'");
+  const std::string long_word(1 << 20, 'z');
+  const std::string cut = "'" + std::string(60, 'z') + "...'";
+  const struct {
+    std::string script;
+    std::string detail;
+  } cases[] = {
+      {"mv\x01\x1b[2J 1 2", "line 1: unknown command 'mv\\x01\\x1b[2J'"},
+      {"keydown " + long_word, "line 1: unknown key " + cut},
+      {"printer 4x\x1b[2J", "line 1: printer needs none or WxH, not '4x\\x1b[2J'"},
+      {"printer " + long_word, "line 1: printer needs none or WxH, not " + cut},
+      {"savepage \x01\x7f page.png", "line 1: savepage needs a page number from 1, not '\\x01\\x7f'"},
+      {"savepage " + long_word + " page.png", "line 1: savepage needs a page number from 1, not " + cut},
+  };
+  for (const auto& c : cases) {
+    auto parsed = parse_script(c.script);
+    ASSERT_TRUE(parsed.is_error()) << c.detail;
+    EXPECT_EQ(parsed.error().detail, c.detail);
+  }
 }
 
 TEST(Script, AWaitLongerThanTheClockCountsIsAWaitToItsEnd) {
