@@ -16,6 +16,7 @@
 #include "screens/screen_controls.h"
 #include "screens/title_window.h"
 #include "screens/tool_bar.h"
+#include "util/window_class.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
@@ -156,14 +157,7 @@ LRESULT CALLBACK PrincipalWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpa
 }
 
 bool RegistrarPrincipal(HINSTANCE instance) {
-  WNDCLASS wc{};
-  wc.style = CS_OWNDC;
-  wc.lpfnWndProc = PrincipalWndProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  wc.lpszClassName = CLASE_PRINCIPAL;
-  return RegisterClass(&wc) != 0;
+  return RegistrarVentana(instance, CLASE_PRINCIPAL, PrincipalWndProc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
 HWND CrearVentanaPrincipal(HINSTANCE instance) {

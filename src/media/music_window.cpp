@@ -14,6 +14,7 @@
 #include "util/control_dc.h"
 #include "util/image_ops.h"
 #include "util/proyector.h"
+#include "util/window_class.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
 #include "win32/user.h"

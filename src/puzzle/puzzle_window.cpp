@@ -7,6 +7,7 @@
 #include "puzzle/vistas.h"
 #include "screens/titulo.h"
 #include "util/debug.h"
+#include "util/window_class.h"
 #include "win32/drawdib.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
@@ -140,14 +141,9 @@ void MostrarCursor(HCURSOR cursor) {
 }
 
 bool RegistrarPuzzle(HINSTANCE instance) {
-  WNDCLASS wc{};
-  wc.style = CS_OWNDC;
-  wc.lpfnWndProc = PuzzleWndProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = CLASE_PUZZLE;
   // The table, then the two selectors and the floating preview, stopping at the first that fails.
-  const bool registrado = RegisterClass(&wc) != 0 && RegistrarSelectores(instance) && RegistrarLupa(instance);
+  const bool registrado = RegistrarVentana(instance, CLASE_PUZZLE, PuzzleWndProc) && RegistrarSelectores(instance) &&
+                          RegistrarLupa(instance);
   DebugStop(!registrado, "no se pudieron registrar las clases del puzzle");
   return registrado;
 }

@@ -16,6 +16,7 @@
 #include "util/file_manager.h"
 #include "util/image_loader.h"
 #include "util/image_ops.h"
+#include "util/window_class.h"
 #include "win32/drawdib.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"

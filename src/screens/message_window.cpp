@@ -6,10 +6,10 @@
 #include "app/globals.h"
 #include "controls/zr_objects.h"
 #include "screens/justified_text.h"
-#include "screens/screen_controls.h"
 #include "screens/window_drag.h"
 #include "util/control_dc.h"
 #include "util/image_ops.h"
+#include "util/window_class.h"
 #include "win32/gdi.h"
 #include "win32/user.h"
 

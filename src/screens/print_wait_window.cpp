@@ -4,9 +4,9 @@
 
 #include "app/globals.h"
 #include "screens/justified_text.h"
-#include "screens/screen_controls.h"
 #include "util/control_dc.h"
 #include "util/image_ops.h"
+#include "util/window_class.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
 #include "win32/user.h"

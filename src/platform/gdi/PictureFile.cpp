@@ -82,8 +82,9 @@ void clear_alpha(std::uint8_t* row, int width) {
 }
 
 // `source` in the DIB's rows (ARGB8888 top-down, `bits`; in memory B, G, R, A, the DIB's own order),
-// blitted a band at a time and laid over white while the band is still in the cache. A picture that SDL's conversion reads its own way
-// (converted_by_sdl) has been through it already, its colour key spent.
+// blitted a band at a time and laid over white while the band is still in the cache. A picture that
+// SDL's conversion reads its own way (converted_by_sdl) has been through it already, its colour key
+// spent.
 bool convert_into(SDL_Surface* source, void* bits) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(bits, source->w, source->h, 32, source->w * 4,
                                                            SDL_PIXELFORMAT_ARGB8888);
