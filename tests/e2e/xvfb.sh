@@ -8,8 +8,11 @@
 owns_display() {  # owns_display NUMBER
   [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$1-lock")" = "$xvfb_pid" ] && xdotool getdisplaygeometry >/dev/null 2>&1
 }
+# A bare server resets when its last client leaves, and a program that connects while it does fails
+# to open the display (the test's next run, started as the last one ends). A desktop's server always
+# has clients; -noreset makes this one behave the same.
 start_xvfb() {  # start_xvfb NUMBER
-  Xvfb ":$1" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb ":$1" -screen 0 800x600x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   export DISPLAY=":$1"
   until_true 20 bash -c "! kill -0 $xvfb_pid 2>/dev/null || $(declare -f owns_display); xvfb_pid=$xvfb_pid owns_display $1"
