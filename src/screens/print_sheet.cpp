@@ -63,9 +63,9 @@ struct Dc {
   }
 };
 
-// The picture's layout as its file states it, when the page can draw it: an uncompressed, bottom-up
-// 8- or 24-bit picture of sides 1 .. 16384 (at least one row per strip), whose colour table and
-// pixel rows lie within the file.
+// The picture's layout as its file states it, when the page can draw it: an uncompressed 8- or 24-bit
+// picture, bottom-up or top-down, of sides 1 .. 16384 (at least one row per strip), whose colour
+// table and pixel rows lie within the file.
 struct Formato {
   std::unique_ptr<BYTE[]> Info;  // header and colour table, TAM_FORMATO bytes
   DWORD Pixeles = 0;             // offset of the rows in the file
@@ -79,13 +79,15 @@ bool LeerFormato(Archivo& archivo, Formato& f) {
     return false;
   if (h.biSize < sizeof h || h.biSize > 1024 || h.biCompression != BI_RGB) return false;
   if (h.biBitCount != 8 && h.biBitCount != 24) return false;
-  if (h.biWidth < 1 || h.biWidth > MAX_LADO || h.biHeight < 5 || h.biHeight > MAX_LADO) return false;
+  if (h.biHeight < -MAX_LADO) return false;  // before negating: the lowest LONG has no opposite
+  const LONG alto = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+  if (h.biWidth < 1 || h.biWidth > MAX_LADO || alto < 5 || alto > MAX_LADO) return false;
   const DWORD colores = h.biBitCount == 24 ? 0 : (h.biClrUsed == 0 ? 256 : h.biClrUsed);
   if (colores > 256) return false;
   const DWORD tabla = sizeof cabecera + h.biSize;
   const ULONGLONG fila = ((static_cast<ULONGLONG>(h.biWidth) * h.biBitCount + 31) / 32) * 4;
   if (cabecera.bfOffBits < tabla + 4 * colores ||
-      static_cast<ULONGLONG>(cabecera.bfOffBits) + fila * static_cast<ULONGLONG>(h.biHeight) > archivo.Tam())
+      static_cast<ULONGLONG>(cabecera.bfOffBits) + fila * static_cast<ULONGLONG>(alto) > archivo.Tam())
     return false;
   f.Info.reset(new (std::nothrow) BYTE[TAM_FORMATO]());
   if (!f.Info) return false;
@@ -166,8 +168,9 @@ void Pagina(HWND espera, HDC impresora, Archivo& archivo, Formato& f, int indice
   Banner(impresora, memoria.h, bmpBannerInferior, 0, H - BH, BW, BH);
 
   BITMAPINFOHEADER& h = f.Header();
+  const bool arriba_abajo = h.biHeight < 0;
   const int PW = h.biWidth;
-  const int PH = h.biHeight;
+  const int PH = arriba_abajo ? -h.biHeight : h.biHeight;
   const double A = H - 2.0 * TH - BH;
   double s = A >= W * static_cast<double>(PH) / PW ? static_cast<double>(W) / PW : A / PH;
   s /= 2;
@@ -175,18 +178,21 @@ void Pagina(HWND espera, HDC impresora, Archivo& archivo, Formato& f, int indice
   const int SH = static_cast<int>(PH * s / 5);
   const DWORD R = static_cast<DWORD>(((PW * h.biBitCount + 31) / 32) * 4);
   const int filas = PH / 5;
-  h.biHeight = filas;
+  // Each strip keeps the file's row order, so a top-down picture prints upright too.
+  h.biHeight = arriba_abajo ? -filas : filas;
   {
     Seccion tira(memoria.h, reinterpret_cast<const BITMAPINFO*>(f.Info.get()));
     // A page too low for the banners leaves no room (DW and SH would turn the picture over onto
     // them): the boxes still fill, the picture is left out.
     const bool cabe = DW > 0 && SH > 0 && tira.bits() && archivo.Ir(f.Pixeles);
-    // Strip 0 holds the bottom rows and lands lowest; the top PH mod 5 rows are never read.
+    // Strip 0 holds the file's first rows: the bottom ones, landing lowest, or for a top-down
+    // picture the top ones, landing highest. The last PH mod 5 rows of the file are never read.
     for (int i = 0; i < NUM_PROGRESO; ++i) {
       MarcarProgreso(espera, i);
       if (!cabe) continue;
       archivo.Leer(tira.bits(), R * static_cast<DWORD>(filas));
-      StretchBlt(impresora, TH / 3 + (W - 2 * DW) / 2, (H - 10 * SH) / 2 + SH * (4 - i), DW, SH, memoria.h, 0, 0, PW,
+      const int banda = arriba_abajo ? i : 4 - i;
+      StretchBlt(impresora, TH / 3 + (W - 2 * DW) / 2, (H - 10 * SH) / 2 + SH * banda, DW, SH, memoria.h, 0, 0, PW,
                  filas, SRCCOPY);
     }
   }

@@ -327,10 +327,24 @@ TEST_F(PrintTest, PicturesItCannotDrawPrintNothing) {
     u32(b, 10, offset + 100);
     return b;
   };
+  // The same picture stored top-down: its rows in the opposite order, its height negative.
+  const auto arriba_abajo = [](const Bytes& abajo_arriba) {
+    const Bmp bmp = Leer(abajo_arriba);
+    std::uint32_t offset = 0;
+    std::memcpy(&offset, &abajo_arriba[10], 4);
+    Bytes b(abajo_arriba.begin(), abajo_arriba.begin() + offset);
+    for (int r = bmp.h - 1; r >= 0; --r)
+      b.insert(b.end(), bmp.filas.begin() + static_cast<std::ptrdiff_t>(r) * bmp.stride,
+               bmp.filas.begin() + static_cast<std::ptrdiff_t>(r + 1) * bmp.stride);
+    const std::int32_t negativo = -bmp.h;
+    std::memcpy(&b[22], &negativo, 4);
+    return b;
+  };
   struct Caso {
     const char* que;
     Bytes bytes;
     bool imprime;
+    Bytes muestra = {};  // the bottom-up file of the picture the page shows, when not `bytes`
   };
   std::vector<Caso> casos;
   casos.push_back({"8 bits, 256 colours", base, true});
@@ -339,9 +353,14 @@ TEST_F(PrintTest, PicturesItCannotDrawPrintNothing) {
   Bytes b = base;
   u32(b, 18, 0);
   casos.push_back({"width 0", b, false});
-  b = base;
-  u32(b, 22, static_cast<std::uint32_t>(-50));
-  casos.push_back({"negative height", b, false});
+  casos.push_back({"8 bits, top-down", arriba_abajo(base), true, base});
+  casos.push_back({"24 bits, top-down", arriba_abajo(de24()), true, de24()});
+  b = arriba_abajo(base);
+  u32(b, 22, static_cast<std::uint32_t>(-4));
+  casos.push_back({"top-down, fewer rows than strips", b, false});
+  b = arriba_abajo(base);
+  u32(b, 22, 0x80000000u);
+  casos.push_back({"the lowest negative height", b, false});
   b = base;
   u32(b, 22, 4);
   casos.push_back({"fewer rows than strips", b, false});
@@ -379,7 +398,7 @@ TEST_F(PrintTest, PicturesItCannotDrawPrintNothing) {
       EXPECT_EQ(Ventana("CWNDESPEREIMPRIMIENDO"), nullptr);
       ASSERT_EQ(hb().printer().documents().size(), c.imprime ? 1u : 0u);
       if (!c.imprime) return;
-      const Bmp bmp = Leer(c.bytes);
+      const Bmp bmp = Leer(c.muestra.empty() ? c.bytes : c.muestra);
       const plat::Surface& s = *hb().printer().page_raster(0);
       const Geometria g = Calcular(s.width(), s.height(), bmp.w, bmp.h);
       for (int k = 0; k < 5; ++k) {

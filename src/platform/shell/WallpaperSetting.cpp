@@ -33,7 +33,10 @@ Outcome<void> set_desk_wallpaper(std::string_view windows_name, bool keep_in_pro
   request.tiled = text_value("TileWallpaper") == "1";
   auto applied = backend().set_desktop_wallpaper(request);
   if (applied.is_error()) {
-    std::fprintf(stderr, "%s: the desktop wallpaper stays as it was: %s\n", program_invocation_short_name,
+    // Setting "none" is only the first half of setting a picture: the player hears of it once,
+    // when the picture itself is refused.
+    if (!request.file.empty())
+      std::fprintf(stderr, "%s: the desktop wallpaper stays as it was: %s\n", program_invocation_short_name,
                  applied.error().detail.c_str());
     return Win32Failure{applied.error().code == ErrorCode::Unsupported ? ERROR_NOT_SUPPORTED : ERROR_ACCESS_DENIED};
   }

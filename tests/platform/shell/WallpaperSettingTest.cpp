@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -89,6 +90,21 @@ TEST_F(WallpaperSettingTest, AMissingFileChangesNothing) {
   EXPECT_STREQ(small, "C:\\");
   EXPECT_FALSE(SystemParametersInfo(0x1234, 0, nullptr, 0));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+// The program sets "none" and then its picture: a desktop that refuses both is reported once, and
+// nothing is kept.
+TEST_F(WallpaperSettingTest, ARefusingDesktopIsToldOnceAndNothingIsKept) {
+  m_hb->refuse_wallpaper(true);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, const_cast<char*>(""), FLAGS));
+  EXPECT_FALSE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, const_cast<char*>(WALLPAPER), FLAGS));
+  EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("the desktop wallpaper stays as it was: no desktop to set it on"), std::string::npos) << said;
+  EXPECT_EQ(current(), "");
+  m_hb->refuse_wallpaper(false);
 }
 
 }  // namespace

@@ -102,8 +102,11 @@ class HeadlessBackend : public Backend {
   }
   Result<void> set_desktop_wallpaper(const WallpaperRequest& request) override {
     m_wallpaper_requests.push_back(request);
+    if (m_no_desktop) return Error{ErrorCode::Unsupported, "no desktop to set it on"};
     return {};
   }
+  // Tests: every wallpaper request fails, as on a machine whose desktop has no such setting.
+  void refuse_wallpaper(bool refuse) { m_no_desktop = refuse; }
   PrinterService& printers() override { return m_printers ? *m_printers : m_printer; }
   HeadlessPrinter& printer() { return m_printer; }
   // Tests: documents go to `service` (a real print server's) instead of the recording printer;
@@ -166,6 +169,7 @@ class HeadlessBackend : public Backend {
   std::vector<Point> m_warps;
   bool m_minimized = false;
   bool m_system_mixer = false;
+  bool m_no_desktop = false;
   std::size_t m_presents = 0;
   std::vector<std::vector<std::string>> m_shell_requests;
   std::vector<WallpaperRequest> m_wallpaper_requests;
