@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "backend/sdl/SdlTrackOutput.h"
+#include "base/Clock.h"
 #include "mixer/AlsaMixer.h"
 #include "mixer/Mixer.h"
 
@@ -82,6 +83,8 @@ void SdlAudio::hold_track() {
 
 void SdlAudio::release_track() {
   if (m_tracks > 0) --m_tracks;
+  // The countdown starts now: nothing else may wake the interface thread to notice the idle device.
+  if (m_open && m_tracks == 0 && !is_playing() && !m_idle_since) m_idle_since = Clock::instance().now_ms();
 }
 
 std::optional<std::uint64_t> SdlAudio::next_deadline() const {
