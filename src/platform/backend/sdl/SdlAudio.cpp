@@ -38,7 +38,9 @@ bool SdlAudio::ensure_open() {
   if (m_failed) return false;
   mixer::AlsaMixer::silence_errors();
   // The events subsystem carries the music's end from the audio thread to the interface thread.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+  // Once: a device opened again after an idle spell needs no second reference.
+  constexpr Uint32 NEEDED = SDL_INIT_AUDIO | SDL_INIT_EVENTS;
+  if (SDL_WasInit(NEEDED) != NEEDED && SDL_InitSubSystem(NEEDED) != 0) {
     std::fprintf(stderr, "sound is off: %s\n", SDL_GetError());
     m_failed = true;
     return false;
