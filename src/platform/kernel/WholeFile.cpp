@@ -9,7 +9,6 @@
 #include <filesystem>
 
 #include "kernel/Descriptor.h"
-#include "kernel/RegularFile.h"
 #include "win32/kernel.h"
 
 namespace plat {
@@ -42,10 +41,12 @@ mode_t current_umask() {
 }  // namespace
 
 Outcome<std::string> read_whole_file(const std::string& posix_path, std::size_t max_bytes) {
-  Descriptor file(open_regular_file(posix_path));
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+  Descriptor file(::open(posix_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.get() < 0) return failure_from_errno(ERROR_ACCESS_DENIED);
   struct stat st {};
   if (::fstat(file.get(), &st) != 0) return failure_from_errno(ERROR_READ_FAULT);
+  if (!S_ISREG(st.st_mode)) return Win32Failure{ERROR_ACCESS_DENIED};
   if (static_cast<unsigned long long>(st.st_size) > max_bytes) return Win32Failure{ERROR_INVALID_DATA};
   std::string bytes;
   char chunk[16 * 1024];
@@ -67,7 +68,7 @@ Outcome<void> replace_whole_file(const std::string& path, std::string_view bytes
   const std::filesystem::path target = std::filesystem::canonical(path, ignored);
   const std::string posix_path = target.empty() ? path : target.string();
   std::string temporary = posix_path + ".XXXXXX";
-  Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+  Descriptor file(::mkstemp(temporary.data()));
   if (file.get() < 0) return failure_from_errno(ERROR_ACCESS_DENIED);
   DWORD failure = 0;
   if (::fchmod(file.get(), mode & ~current_umask()) != 0 || !write_all(file.get(), bytes)) {
