@@ -1,17 +1,16 @@
 #include "media/music_settings.h"
 
+#include "app/idioma.h"
 #include "media/music.h"
 #include "win32/kernel.h"
 
 namespace {
 
-constexpr const char* SECCION = "Velmora";
-constexpr const char* ARCHIVO = "Velmora.INI";
 constexpr int TAM_VALOR = 6;
 
 bool MusicaApagada() {
   char valor[TAM_VALOR] = {};
-  GetPrivateProfileString(SECCION, "Music", "1", valor, TAM_VALOR, ARCHIVO);
+  GetPrivateProfileString(SECCION_INI, "Music", "1", valor, TAM_VALOR, ARCHIVO_INI);
   return valor[0] == '0' && valor[1] == '\0';
 }
 
@@ -19,7 +18,7 @@ bool MusicaApagada() {
 
 int LeerNumTrack() {
   char valor[TAM_VALOR] = {};
-  GetPrivateProfileString(SECCION, "Track", "0", valor, TAM_VALOR, ARCHIVO);
+  GetPrivateProfileString(SECCION_INI, "Track", "0", valor, TAM_VALOR, ARCHIVO_INI);
   const int numTrack = static_cast<signed char>(valor[0]) - '0';
   return numTrack < 0 || numTrack > 4 ? 0 : numTrack;
 }
@@ -32,8 +31,8 @@ void IniciarMusica() {
 
 void GuardarCancion(int numTrack) {
   const char valor[2] = {static_cast<char>('0' + numTrack), '\0'};
-  WritePrivateProfileString(SECCION, "Music", "1", ARCHIVO);
-  WritePrivateProfileString(SECCION, "Track", valor, ARCHIVO);
+  WritePrivateProfileString(SECCION_INI, "Music", "1", ARCHIVO_INI);
+  WritePrivateProfileString(SECCION_INI, "Track", valor, ARCHIVO_INI);
 }
 
-void GuardarMusicaApagada() { WritePrivateProfileString(SECCION, "Music", "0", ARCHIVO); }
+void GuardarMusicaApagada() { WritePrivateProfileString(SECCION_INI, "Music", "0", ARCHIVO_INI); }

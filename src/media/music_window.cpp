@@ -187,8 +187,7 @@ void Pintar(HWND hwnd) {
   EndPaint(hwnd, &ps);
 }
 
-void CambioDeControl(LPARAM control) {
-  if (ControlCapt) return;
+void LeerFader(LPARAM control) {
   HWND slide = nullptr;
   if (static_cast<DWORD>(control) == IdControlGeneral) slide = HwndSldGeneral;
   else if (static_cast<DWORD>(control) == IdControlWave) slide = HwndSldWave;
@@ -197,6 +196,10 @@ void CambioDeControl(LPARAM control) {
   if (porcentaje == SendMessage(slide, ZRSLIDE_GETVALUE, 0, 0)) return;
   SendMessage(slide, ZRSLIDE_SETVALUE, 0, porcentaje);
   SendMessage(slide, ZRSLIDE_SETCUADRO, 0, 0);
+}
+
+void CambioDeControl(LPARAM control) {
+  if (!ControlCapt) LeerFader(control);
 }
 
 void EventoSlide(HWND slide, WPARAM codigo, Proyector& caption, POINT pos, DWORD control) {
@@ -208,6 +211,8 @@ void EventoSlide(HWND slide, WPARAM codigo, Proyector& caption, POINT pos, DWORD
     case ZR_MOUSEUP:
       ControlCapt = false;
       MostrarCaption(caption, pos, 0);
+      // Changes made elsewhere while the slide was held were ignored: the fader as it is now.
+      LeerFader(static_cast<LPARAM>(control));
       break;
     case ZRSLIDE_CHANGE: {
       const int valor = static_cast<int>(SendMessage(slide, ZRSLIDE_GETVALUE, 0, 0));
@@ -221,7 +226,8 @@ void EventoSlide(HWND slide, WPARAM codigo, Proyector& caption, POINT pos, DWORD
 }
 
 void ElegirCancion(int k) {
-  if (k == NumTrack) return;
+  // The track already playing plays on; after Cancel, choosing even the highlighted one starts it.
+  if (k == NumTrack && IdCdTrack != 0) return;
   SendMessage(HwndText[NumTrack], ZRTXT_SETFORECOLOR, 0, static_cast<LPARAM>(FontColor));
   NumTrack = k;
   SendMessage(HwndText[NumTrack], ZRTXT_SETFORECOLOR, 0, static_cast<LPARAM>(FontColorResalt));

@@ -408,6 +408,18 @@ TEST(WebAddressTest, OnlyHttpAddressesOfPrintableAscii) {
   EXPECT_FALSE(DireccionWebValida(("https://" + std::string(MAX_PATH, 'a')).c_str()));
 }
 
+TEST(WebAddressTest, AnAddressNamesAHost) {
+  struct Caso {
+    const char* direccion;
+    bool valida;
+  };
+  for (const Caso& c : {Caso{"https:///path", false}, Caso{"http://?q=1", false}, Caso{"https://#top", false},
+                        Caso{"https://user@/x", false}, Caso{"https://:443/", false}, Caso{"https://[]/", false},
+                        Caso{"https://[::1]:8080/", true}, Caso{"https://user@velmora.example:8080/x", true},
+                        Caso{"http://a", true}, Caso{"https://velmora.example?q", true}})
+    EXPECT_EQ(DireccionWebValida(c.direccion), c.valida) << c.direccion;
+}
+
 // --- the music around a clip
 
 std::size_t Primero(std::size_t desde, MCIDEVICEID device, UINT command) {

@@ -1,6 +1,7 @@
 // The sound output's real samples on SDL's disk driver (no sound card): the captured music must be
 // the right track from the right place, silent while paused and after a stop, and go on where the
-// pause left it; sounds play beside it on the same device.
+// pause left it; sounds play beside it on the same device; the master gain silences the music too;
+// a device with nothing to play closes, so that its thread stops waking, and opens again.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 
 #include "DiskCapture.h"
 #include "backend/sdl/SdlAudio.h"
+#include "base/Clock.h"
 #include "kernel/Folders.h"
 #include "sound/TrackOutput.h"
 
@@ -37,6 +39,8 @@ class SdlMusicTest : public ::testing::Test {
     std::filesystem::remove_all(m_dir, ignored);
   }
   Capture captured(const SdlAudio& audio) const { return Capture::Read(m_file, audio.channels()); }
+  // The disk driver writes one buffer each time the device's thread wakes.
+  std::uintmax_t written() const { return std::filesystem::file_size(m_file); }
   static void wait_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
   std::filesystem::path m_dir;
@@ -131,6 +135,90 @@ TEST_F(SdlMusicTest, SoundsPlayBesideTheMusicOnOneDevice) {
   output->halt();
   const Capture c = captured(audio);
   EXPECT_LT(c.FirstSound(before), c.frames()) << "the sound plays while the music does";
+}
+
+std::vector<std::int16_t> Tone(std::size_t frames) {
+  std::vector<std::int16_t> tone(frames);
+  for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<std::int16_t>((i % 50) * 400 - 10000);
+  return tone;
+}
+
+TEST_F(SdlMusicTest, TheMasterGainSilencesTheMusicToo) {
+  SdlAudio audio;
+  audio.set_gain(OutputGain::Master, 0.0);  // before the device opens: applied as it opens
+  auto output = audio.open_track_output();
+  ASSERT_NE(output, nullptr);
+  ASSERT_TRUE(output->start(TrackPath(2), 10'000, 114'286));
+  wait_ms(100);
+  const std::size_t from = captured(audio).frames();
+  wait_ms(300);
+  const std::size_t to = captured(audio).frames();
+  ASSERT_GT(to, from + 4'000);
+  EXPECT_TRUE(captured(audio).Silent(from, to)) << "master at 0: the music is silent";
+  audio.set_gain(OutputGain::Master, 1.0);
+  wait_ms(300);
+  EXPECT_LT(captured(audio).FirstSound(to), captured(audio).frames()) << "master up again: the music sounds";
+  output->halt();
+}
+
+TEST_F(SdlMusicTest, AnIdleDeviceClosesAndOpensAgainForTheNextSound) {
+  SdlAudio audio;
+  auto output = audio.open_track_output();
+  ASSERT_NE(output, nullptr);
+  ASSERT_TRUE(output->start(TrackPath(1), 0, 101'053));
+  const std::uint64_t t = Clock::instance().now_ms();
+  output->pause();
+  audio.service(t);
+  audio.service(t + SdlAudio::IDLE_CLOSE_MS);
+  EXPECT_TRUE(audio.is_open()) << "a paused track keeps the device";
+  EXPECT_EQ(audio.next_deadline(), std::nullopt);
+
+  // The countdown starts with the halt itself: no later wake is needed to notice the idle device.
+  output->halt();
+  const auto deadline = audio.next_deadline();
+  ASSERT_TRUE(deadline.has_value());
+  EXPECT_GE(*deadline, t + SdlAudio::IDLE_CLOSE_MS);
+  EXPECT_LE(*deadline, Clock::instance().now_ms() + SdlAudio::IDLE_CLOSE_MS);
+  audio.service(*deadline - 1);
+  ASSERT_TRUE(audio.is_open());
+  const std::uintmax_t idle_from = written();
+  wait_ms(200);
+  EXPECT_GT(written(), idle_from) << "an open device mixes silence, waking for every buffer";
+  audio.service(*deadline);
+  EXPECT_FALSE(audio.is_open());
+  EXPECT_EQ(audio.next_deadline(), std::nullopt);
+  const std::uintmax_t closed_at = written();
+  wait_ms(300);
+  EXPECT_EQ(written(), closed_at) << "closed: nothing wakes";
+
+  const auto tone = Tone(4410);
+  audio.play(tone.data(), tone.size(), 1, 44100);
+  EXPECT_TRUE(audio.is_open());
+  EXPECT_TRUE(audio.is_playing());
+  audio.service(*deadline + 10 * SdlAudio::IDLE_CLOSE_MS);
+  EXPECT_EQ(audio.next_deadline(), std::nullopt) << "no countdown while a sound plays";
+  wait_ms(300);
+  EXPECT_LT(captured(audio).FirstSound(0), captured(audio).frames()) << "the sound is heard";
+  // A track opens the closed device too.
+  audio.service(*deadline + 20 * SdlAudio::IDLE_CLOSE_MS);
+  audio.service(*deadline + 21 * SdlAudio::IDLE_CLOSE_MS);
+  ASSERT_FALSE(audio.is_open());
+  ASSERT_TRUE(output->start(TrackPath(3), 20'000, 96'000));
+  EXPECT_TRUE(audio.is_open());
+  output->halt();
+}
+
+TEST_F(SdlMusicTest, TheEndOfASoundWakesTheInterfaceThread) {
+  SdlAudio audio;
+  const auto tone = Tone(2205);
+  audio.play(tone.data(), tone.size(), 1, 44100);
+  ASSERT_TRUE(audio.is_playing());
+  SDL_FlushEvent(SDL_USEREVENT);
+  bool woken = false;
+  SDL_Event event;
+  for (int i = 0; i < 300 && !woken; ++i) woken = SDL_WaitEventTimeout(&event, 10) == 1 && event.type == SDL_USEREVENT;
+  EXPECT_TRUE(woken);
+  EXPECT_FALSE(audio.is_playing());
 }
 
 }  // namespace

@@ -57,6 +57,13 @@ rc=$?
 check "a missing script exits with 2, got $rc" test "$rc" -eq 2
 check "the message names the file" grep -q "no-such-script: cannot read" "$work/missing.err"
 
+for bad in /dev/zero "$work"; do
+  timeout 20 "$demo" --headless --script "$bad" 2>"$work/notfile.err"
+  rc=$?
+  check "a script that is no regular file ($bad) exits with 2, got $rc" test "$rc" -eq 2
+  check "the message says why ($bad)" grep -Eq "cannot read .*: it is (not a regular file|a folder)$" "$work/notfile.err"
+done
+
 "$demo" --headless --frobnicate 2>"$work/opt.err"
 rc=$?
 check "an unknown option exits with 2, got $rc" test "$rc" -eq 2

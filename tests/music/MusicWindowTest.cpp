@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include <strings.h>
 
@@ -143,6 +144,44 @@ TEST_F(MusicWindowTest, ChoosingATrackPlaysItAndRemembersIt) {
   }});
 }
 
+TEST_F(MusicWindowTest, AfterCancelTheHighlightedTrackStartsTheMusicToo) {
+  Ejecutar({[&] { ShowMusica(HwndPrincipal); },
+            [&] { Clic(Selector(3)); },
+            [&] { Clic(Hijo(HwndMusica, "CZRCOMMAND", 1)); },
+            [&] {
+              ASSERT_EQ(IdCdTrack, 0u);
+              ShowMusica(HwndPrincipal);
+            },
+            [&] {
+              ASSERT_EQ(NumTrack, 3);
+              EXPECT_EQ(SendMessage(Selector(3), ZRTXT_GETFORECOLOR, 0, 0), static_cast<LRESULT>(FontColorResalt));
+              Clic(Selector(3));
+            },
+            [&] {
+              EXPECT_NE(IdCdTrack, 0u);
+              EXPECT_EQ(ModoCd(), MCI_MODE_PLAY);
+              EXPECT_EQ(PistaCd(), 4u);
+              EXPECT_EQ(SendMessage(Selector(3), ZRTXT_GETFORECOLOR, 0, 0), static_cast<LRESULT>(FontColorResalt));
+              // The track playing plays on when it is chosen again: no restart from its beginning.
+              plat::mci::clear_log();
+              Clic(Selector(3));
+            },
+            [&] {
+              for (const auto& e : plat::mci::log())
+                EXPECT_FALSE(e.kind == plat::mci::LogEntry::Kind::Command && e.command == MCI_PLAY);
+            }});
+  EXPECT_NE(LeerIni().find("Music=1"), std::string::npos) << LeerIni();
+}
+
+TEST_F(MusicWindowTest, TheSettingsFileIsSpelledOneWay) {
+  // Cancel writes first to a folder without the file: the name it creates is the one the README gives.
+  Ejecutar({[&] { ShowMusica(HwndPrincipal); }, [&] { Clic(Hijo(HwndMusica, "CZRCOMMAND", 1)); }});
+  std::vector<std::string> nombres;
+  for (const auto& entrada : std::filesystem::directory_iterator(Carpeta() + "/config"))
+    if (strcasecmp(entrada.path().filename().c_str(), "velmora.ini") == 0) nombres.push_back(entrada.path().filename());
+  EXPECT_EQ(nombres, std::vector<std::string>{"Velmora.ini"});
+}
+
 struct ClaveTrack {
   const char* ini;  // null: no file
   int numTrack;
@@ -192,6 +231,30 @@ TEST_F(MusicWindowTest, AHeldSlideIgnoresTheMixerAndStaysWhereItWasDropped) {
               plat::mixer::Line* linea =
                   plat::mixer::Mixer::instance().line_by_type(MIXERLINE_COMPONENTTYPE_DST_SPEAKERS);
               EXPECT_EQ(linea->value, 50u * 655);
+            }});
+}
+
+TEST_F(MusicWindowTest, ReleasingASlideShowsAChangeMadeWhileItWasHeld) {
+  Ejecutar({[&] { ShowMusica(HwndPrincipal); },
+            [&] {
+              const POINT p = Knob(99);
+              hb().press(p.x, p.y);
+            },
+            [&] {
+              const POINT p = Knob(60);
+              hb().move(p.x, p.y);
+            },
+            [&] { CambioExterno(20); },
+            [&] { EXPECT_EQ(Valor(SlideGeneral()), 60) << "not under the hand"; },
+            [&] {
+              const POINT p = Knob(60);
+              hb().release(p.x, p.y);
+            },
+            [&] {
+              EXPECT_EQ(Valor(SlideGeneral()), 20) << "the fader as it is now";
+              plat::mixer::Line* linea =
+                  plat::mixer::Mixer::instance().line_by_type(MIXERLINE_COMPONENTTYPE_DST_SPEAKERS);
+              EXPECT_EQ(linea->value, 20u * 655) << "the release itself sets nothing";
             }});
 }
 

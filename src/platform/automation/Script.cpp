@@ -1,19 +1,24 @@
 #include "automation/Script.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "automation/ScriptCommands.h"
 #include "kernel/Cp1252.h"
+#include "kernel/WholeFile.h"
+#include "win32/kernel.h"
 #include "win32/user.h"
 
 namespace plat::automation {
 namespace {
+
+// Far beyond any script a test writes; /dev/zero or a runaway file is refused, not read until memory
+// runs out.
+constexpr std::size_t MAX_SCRIPT_BYTES = std::size_t{16} << 20;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -233,11 +238,25 @@ Result<std::vector<Command>> parse_script(std::string_view script) {
 }
 
 Result<std::vector<Command>> load_script(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error::from_errno(errno, "cannot read " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse_script(text.str());
+  auto text = read_whole_file(path, MAX_SCRIPT_BYTES);
+  if (!text.failed()) return parse_script(text.value());
+  const std::string cannot = "cannot read " + path + ": ";
+  struct stat st {};
+  switch (text.error()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return Error{ErrorCode::NotFound, cannot + "there is no such file"};
+    case ERROR_INVALID_DATA:
+      return Error{ErrorCode::InvalidArgument, cannot + "a script is at most " +
+                                                   std::to_string(MAX_SCRIPT_BYTES >> 20) + " MB long"};
+    case ERROR_ACCESS_DENIED:
+      // Only the sentence tells these apart; a stat never waits on a FIFO.
+      if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return Error{ErrorCode::AccessDenied, cannot + "permission denied"};
+      return Error{ErrorCode::InvalidArgument, cannot + (S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file")};
+    default:
+      return Error{ErrorCode::IoError, cannot + "the read failed"};
+  }
 }
 
 }  // namespace plat::automation

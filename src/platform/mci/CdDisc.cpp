@@ -1,16 +1,29 @@
 #include "mci/CdDisc.h"
 
+#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <cstdio>
 
 #include "kernel/PathMapper.h"
+#include "kernel/RegularFile.h"
 
 namespace plat::mci {
 
 std::uint64_t CdDisc::vorbis_length_ms(const std::string& path) {
+  const int fd = open_regular_file(path);
+  if (fd < 0) return 0;
+  FILE* stream = ::fdopen(fd, "rb");
+  if (!stream) {
+    ::close(fd);
+    return 0;
+  }
   OggVorbis_File file;
-  if (ov_fopen(path.c_str(), &file) != 0) return 0;
+  // On success the file owns the stream, which ov_clear closes.
+  if (ov_open(stream, &file, nullptr, 0) != 0) {
+    std::fclose(stream);
+    return 0;
+  }
   const double seconds = ov_time_total(&file, -1);
   ov_clear(&file);
   return seconds > 0 ? static_cast<std::uint64_t>(seconds * 1000.0 + 0.5) : 0;

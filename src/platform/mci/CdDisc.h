@@ -1,8 +1,8 @@
 #pragma once
 // The CD-audio device's disc: the program folder's Music\Track01.ogg, Track02.ogg, ... (names
 // matched without regard to case), the consecutive files from Track01 up to Track99. A track's
-// length comes from its Ogg Vorbis headers; a file that is no readable Vorbis stream ends the disc
-// there, as a missing one does.
+// length comes from its Ogg Vorbis headers; a file that is no readable Vorbis stream, or no regular
+// file at all (a FIFO is never waited on), ends the disc there, as a missing one does.
 
 #include <cstdint>
 #include <string>

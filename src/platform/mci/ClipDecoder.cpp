@@ -1,11 +1,18 @@
 #include "mci/ClipDecoder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
+
+#include "kernel/RegularFile.h"
 
 namespace plat::mci {
 namespace {
@@ -19,6 +26,29 @@ Error ffmpeg_error(ErrorCode code, const std::string& what, int rc) {
   return Error{code, what + ": " + text};
 }
 
+constexpr int IO_BUFFER_BYTES = 64 * 1024;
+
+// FFmpeg reads the clip through the layer's own descriptor (see open_regular_file), never by name.
+int read_clip(void* opaque, std::uint8_t* buffer, int size) {
+  const int fd = *static_cast<int*>(opaque);
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, static_cast<std::size_t>(size));
+    if (n > 0) return static_cast<int>(n);
+    if (n == 0) return AVERROR_EOF;
+    if (errno != EINTR) return AVERROR(errno);
+  }
+}
+
+std::int64_t seek_clip(void* opaque, std::int64_t offset, int whence) {
+  const int fd = *static_cast<int*>(opaque);
+  if (whence == AVSEEK_SIZE) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : AVERROR(errno);
+  }
+  const off_t at = ::lseek(fd, static_cast<off_t>(offset), whence & ~AVSEEK_FORCE);
+  return at < 0 ? AVERROR(errno) : static_cast<std::int64_t>(at);
+}
+
 std::uint64_t to_ms(std::int64_t value, AVRational base) {
   if (value <= 0) return 0;
   return static_cast<std::uint64_t>(av_rescale_q(value, base, AVRational{1, 1000}));
@@ -27,6 +57,8 @@ std::uint64_t to_ms(std::int64_t value, AVRational base) {
 }  // namespace
 
 struct ClipDecoder::Ffmpeg {
+  int fd = -1;
+  AVIOContext* io = nullptr;
   AVFormatContext* format = nullptr;
   AVCodecContext* codec = nullptr;
   AVPacket* packet = nullptr;
@@ -43,6 +75,9 @@ struct ClipDecoder::Ffmpeg {
     av_packet_free(&packet);
     avcodec_free_context(&codec);
     avformat_close_input(&format);
+    if (io) av_freep(&io->buffer);
+    avio_context_free(&io);
+    if (fd >= 0) ::close(fd);
   }
 };
 
@@ -50,9 +85,22 @@ ClipDecoder::ClipDecoder(std::unique_ptr<Ffmpeg> ffmpeg) : m(std::move(ffmpeg)) 
 ClipDecoder::~ClipDecoder() = default;
 
 Result<std::unique_ptr<ClipDecoder>> ClipDecoder::open(const std::string& posix_path) {
+  // A damaged clip is the caller's error to report; FFmpeg's own lines would only reach stderr.
+  av_log_set_level(AV_LOG_QUIET);
   auto f = std::make_unique<Ffmpeg>();
+  f->fd = open_regular_file(posix_path);
+  if (f->fd < 0) {
+    if (errno == EINVAL) return Error{ErrorCode::AccessDenied, posix_path + ": not a regular file"};
+    return Error::from_errno(errno, posix_path);
+  }
+  auto* buffer = static_cast<std::uint8_t*>(av_malloc(IO_BUFFER_BYTES));
+  if (buffer) f->io = avio_alloc_context(buffer, IO_BUFFER_BYTES, 0, &f->fd, read_clip, nullptr, seek_clip);
+  if (!f->io) av_free(buffer);
+  f->format = f->io ? avformat_alloc_context() : nullptr;
+  if (!f->format) return Error{ErrorCode::OutOfMemory, posix_path};
+  f->format->pb = f->io;
   int rc = avformat_open_input(&f->format, posix_path.c_str(), nullptr, nullptr);
-  if (rc < 0) return ffmpeg_error(rc == AVERROR(ENOENT) ? ErrorCode::NotFound : ErrorCode::Malformed, posix_path, rc);
+  if (rc < 0) return ffmpeg_error(ErrorCode::Malformed, posix_path, rc);
   rc = avformat_find_stream_info(f->format, nullptr);
   if (rc < 0) return ffmpeg_error(ErrorCode::Malformed, posix_path, rc);
   const AVCodec* codec = nullptr;

@@ -5,7 +5,9 @@
 //
 // Frames come out in presentation order as 32-bit B G R x rows, each with its due time from the
 // clip's start. Cheap enough for the interface thread at 20 frames a second (well under a
-// millisecond a frame at 640 x 480), so the device needs no thread of its own.
+// millisecond a frame at 640 x 480), so the device needs no thread of its own. The file is read
+// through a descriptor of the layer's own (only a regular file, close-on-exec), and FFmpeg's own log
+// is silenced: a damaged clip is an error the caller reports.
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +24,7 @@ class ClipDecoder {
   ClipDecoder(const ClipDecoder&) = delete;
   ClipDecoder& operator=(const ClipDecoder&) = delete;
 
+  // NotFound for no file, AccessDenied for one that is no regular file (a FIFO is never waited on),
   // Malformed when the file holds no decodable video stream.
   static Result<std::unique_ptr<ClipDecoder>> open(const std::string& posix_path);
 

@@ -52,7 +52,7 @@ Result<ChildResult> run_and_wait(const std::vector<std::string>& argv, int timeo
   pid_t child = ::fork();
   if (child < 0) return Error::from_errno(errno, "fork");
   if (child == 0) {
-    int null = ::open("/dev/null", O_RDONLY);
+    int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (null >= 0) ::dup2(null, STDIN_FILENO);
     ::dup2(out_pipe[1], STDOUT_FILENO);
     ::execvp(args[0], args.data());

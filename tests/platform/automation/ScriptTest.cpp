@@ -1,7 +1,12 @@
 #include "automation/Script.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "../StuckFifo.h"
 #include "win32/user.h"
 
 namespace plat::automation {
@@ -145,6 +150,44 @@ TEST(Script, LoadingAMissingFileFails) {
   auto loaded = load_script("/nonexistent/velmora-script.txt");
   ASSERT_TRUE(loaded.is_error());
   EXPECT_EQ(loaded.error().code, ErrorCode::NotFound);
+}
+
+TEST(Script, OnlyARegularFileOfBoundedSizeIsRead) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("velmora-script-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "folder");
+  // Sparse: a runaway file costs the test nothing.
+  std::filesystem::path huge = dir / "huge";
+  std::ofstream(huge).close();
+  std::filesystem::resize_file(huge, std::uintmax_t{17} << 20);
+  std::ofstream(dir / "good") << "wait 5\nquit\n";
+  struct Case {
+    std::string path;
+    ErrorCode code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"/dev/zero", ErrorCode::InvalidArgument, "it is not a regular file"},
+      {(dir / "folder").string(), ErrorCode::InvalidArgument, "it is a folder"},
+      {huge.string(), ErrorCode::InvalidArgument, "a script is at most 16 MB long"},
+      {(dir / "missing").string(), ErrorCode::NotFound, "there is no such file"},
+  };
+  for (const Case& c : cases) {
+    auto loaded = load_script(c.path);
+    ASSERT_TRUE(loaded.is_error()) << c.path;
+    EXPECT_EQ(loaded.error().code, c.code) << c.path;
+    EXPECT_EQ(loaded.error().detail, "cannot read " + c.path + ": " + c.says);
+  }
+  test_fifo::StuckFifo fifo((dir / "fifo").string());
+  ASSERT_TRUE(fifo.made());
+  EXPECT_TRUE(fifo.returns_by_itself([&] {
+    auto loaded = load_script((dir / "fifo").string());
+    ASSERT_TRUE(loaded.is_error());
+    EXPECT_EQ(loaded.error().detail, "cannot read " + (dir / "fifo").string() + ": it is not a regular file");
+  }));
+  auto good = load_script((dir / "good").string());
+  ASSERT_FALSE(good.is_error()) << good.error().detail;
+  EXPECT_EQ(good.value().size(), 2u);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

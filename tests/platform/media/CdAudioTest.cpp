@@ -3,6 +3,7 @@
 
 #include <numeric>
 
+#include "../StuckFifo.h"
 #include "MediaSandbox.h"
 #include "mci/MciLog.h"
 
@@ -164,6 +165,21 @@ TEST_F(CdAudioTest, NoTrack01MeansNoDevice) {
   EXPECT_NE(mciSendCommand(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_TYPE_ID | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&open)), 0u);
   EXPECT_EQ(open.wDeviceID, 0u);
   EXPECT_EQ(simple(0, MCI_STOP), MCIERR_INVALID_DEVICE_ID);
+}
+
+TEST_F(CdAudioTest, AFifoOrAFolderInPlaceOfATrackEndsTheDiscThereWithoutWaiting) {
+  disc(2);
+  std::filesystem::create_directories(program() + "/music/Track04.ogg");
+  test_fifo::StuckFifo fifo(program() + "/music/Track03.ogg");
+  ASSERT_TRUE(fifo.made());
+  MCIDEVICEID id = 0;
+  EXPECT_TRUE(fifo.returns_by_itself([&] { id = open_cd(); }));
+  ASSERT_NE(id, 0u);
+  EXPECT_EQ(status(id, MCI_STATUS_NUMBER_OF_TRACKS), 2u);
+  std::filesystem::remove(program() + "/music/Track01.ogg");
+  test_fifo::StuckFifo first(program() + "/music/Track01.ogg");
+  ASSERT_TRUE(first.made());
+  EXPECT_TRUE(first.returns_by_itself([&] { EXPECT_EQ(open_cd(), 0u) << "no Track01 that is a file: no disc"; }));
 }
 
 TEST_F(CdAudioTest, AStartPastTheLastTrackFailsWithoutANotice) {

@@ -2,8 +2,11 @@
 // the notices and their rules, and the errors of missing, damaged and unknown things.
 
 #include <fstream>
+#include <iterator>
 
+#include "../StuckFifo.h"
 #include "MediaSandbox.h"
+#include "mci/ClipDecoder.h"
 #include "mci/DigitalVideoDevice.h"
 #include "mci/DeviceTable.h"
 #include "win32/gdi.h"
@@ -222,6 +225,37 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenClipTest,
                                            Broken{"empty", "", MCIERR_INVALID_FILE},
                                            Broken{"text", "not a clip at all, only words", MCIERR_INVALID_FILE}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClipDeviceTest, AFifoOrAFolderInPlaceOfAClipIsRefusedWithoutWaiting) {
+  test_fifo::StuckFifo fifo(program() + "/Video/bad.avi");
+  ASSERT_TRUE(fifo.made());
+  MCI_OPEN_PARMS open{};
+  open.lpstrElementName = "Video\\bad.avi";
+  EXPECT_TRUE(fifo.returns_by_itself([&] { EXPECT_EQ(send(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT, &open), MCIERR_INVALID_FILE); }));
+  std::filesystem::create_directories(program() + "/Video/folder.avi");
+  open.lpstrElementName = "Video\\folder.avi";
+  EXPECT_EQ(send(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT, &open), MCIERR_INVALID_FILE);
+  EXPECT_EQ(open.wDeviceID, 0u);
+}
+
+TEST_F(ClipDeviceTest, ADamagedClipIsDecodedWithoutAWordOnStderr) {
+  std::ifstream in(std::string(VELMORA_GAME_DIR) + "/Video/2.avi", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 30'000u);
+  // The headers stay whole; every frame after the first few is overwritten with a fixed pattern.
+  for (std::size_t i = 20'000; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(i * 131);
+  const std::string damaged = program() + "/Video/damaged.avi";
+  std::ofstream(damaged, std::ios::binary) << bytes;
+  ::testing::internal::CaptureStderr();
+  auto clip = plat::mci::ClipDecoder::open(damaged);
+  int frames = 0;
+  for (bool more = !clip.is_error(); more && frames < 200; ++frames) {
+    auto next = clip.value()->next();
+    more = !next.is_error() && next.value();
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(clip.is_error()) << "the headers are whole: the clip opens";
+}
 
 TEST_F(ClipDeviceTest, CommandErrors) {
   const MCIDEVICEID id = open_intro();

@@ -1,8 +1,13 @@
 #include "backend/sdl/SdlTrackOutput.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+
+#include "backend/sdl/SdlAudio.h"
+#include "kernel/RegularFile.h"
 
 namespace plat {
 namespace {
@@ -14,10 +19,21 @@ std::uint64_t s_last_play = 0;            // interface thread only
 
 void on_music_finished() {
   s_ended.store(s_playing.load());
-  // Only wakes the interface thread; the event itself means nothing to the backend.
-  SDL_Event wake{};
-  wake.type = SDL_USEREVENT;
-  SDL_PushEvent(&wake);
+  wake_interface_thread();
+}
+
+// The track as SDL reads it, from a descriptor of our own; null when it is no regular file.
+SDL_RWops* open_track(const std::string& path) {
+  const int fd = open_regular_file(path);
+  if (fd < 0) return nullptr;
+  FILE* file = ::fdopen(fd, "rb");
+  if (!file) {
+    ::close(fd);
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromFP(file, SDL_TRUE);
+  if (!rw) std::fclose(file);
+  return rw;
 }
 
 }  // namespace
@@ -26,8 +42,12 @@ SdlTrackOutput::~SdlTrackOutput() { halt(); }
 
 bool SdlTrackOutput::start(const std::string& path, std::uint64_t offset_ms, std::uint64_t) {
   halt();
-  m_music = Mix_LoadMUS(path.c_str());
+  if (!m_audio.ensure_open()) return false;
+  SDL_RWops* track = open_track(path);
+  if (!track) return false;
+  m_music = Mix_LoadMUS_RW(track, SDL_TRUE);
   if (!m_music) return false;
+  m_audio.hold_track();
   m_play = ++s_last_play;
   s_playing.store(m_play);
   Mix_HookMusicFinished(on_music_finished);
@@ -62,6 +82,7 @@ void SdlTrackOutput::halt() {
   Mix_FreeMusic(m_music);
   m_music = nullptr;
   m_paused = false;
+  m_audio.release_track();
 }
 
 std::uint64_t SdlTrackOutput::position_ms() const {

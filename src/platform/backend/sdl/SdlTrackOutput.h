@@ -3,7 +3,9 @@
 // an offset. SDL_mixer tells of a track's end on its audio thread; the hook only records which play
 // ended and wakes the interface thread, which asks ended() when the queue services the device. A
 // halt of the program's own also runs the hook: the play is marked over before, so that end is no
-// track's end.
+// track's end. The track file is opened as the layer opens every file it reads (only a regular
+// file, close-on-exec): SDL's own open by name would wait on a FIFO and hand the descriptor to
+// every program the game starts. A loaded track keeps the sound output's device open.
 
 #include <SDL_mixer.h>
 
@@ -14,9 +16,11 @@
 
 namespace plat {
 
+class SdlAudio;
+
 class SdlTrackOutput final : public TrackOutput {
  public:
-  SdlTrackOutput() = default;
+  explicit SdlTrackOutput(SdlAudio& audio) : m_audio(audio) {}
   SdlTrackOutput(const SdlTrackOutput&) = delete;
   SdlTrackOutput& operator=(const SdlTrackOutput&) = delete;
   ~SdlTrackOutput() override;
@@ -29,6 +33,7 @@ class SdlTrackOutput final : public TrackOutput {
   bool ended() const override;
 
  private:
+  SdlAudio& m_audio;
   Mix_Music* m_music = nullptr;
   std::uint64_t m_play = 0;  // this output's play, 0 while none
   std::uint64_t m_held_at = 0;
