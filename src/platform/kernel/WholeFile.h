@@ -5,14 +5,19 @@
 // device or a folder of that name is refused without waiting on it), and a file larger than
 // `max_bytes` is refused rather than loaded. Writing replaces the file whole or not at all: the bytes
 // go to a temporary file in the same folder, which is flushed to the disk and then renamed over the
-// old one, so a crash leaves either the old contents or the new. A symbolic link is followed: the
-// file it names is replaced and the link stays.
+// old one, so a crash leaves either the old contents or the new. The temporary is the writer's own
+// (TemporaryFile.h), so two copies of the program writing at once each put a whole file in place. A
+// symbolic link is followed: the file it names is replaced and the link stays.
+//
+// A read-modify-write of a file that other copies change too (the settings, the registry) holds the
+// folder's lock from the read to the rename, so no copy's change is lost to another's.
 
 #include <sys/types.h>
 
 #include <string>
 #include <string_view>
 
+#include "kernel/Descriptor.h"
 #include "kernel/Outcome.h"
 
 namespace plat {
@@ -23,5 +28,15 @@ Outcome<std::string> read_whole_file(const std::string& posix_path, std::size_t 
 // The new file gets `mode` (before the umask). Failures leave the old file as it was and no
 // temporary file behind.
 Outcome<void> replace_whole_file(const std::string& posix_path, std::string_view bytes, mode_t mode);
+
+// An exclusive advisory lock (flock) on the folder holding `posix_file`, held while it lives; other
+// holders, in this process or another, wait.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& posix_file);
+
+ private:
+  Descriptor m_folder;
+};
 
 }  // namespace plat
