@@ -19,6 +19,7 @@ game, whole, and no temporary file is left.
 
 import json
 import os
+import resource
 import shutil
 import struct
 import subprocess
@@ -48,13 +49,13 @@ class Runs:
             self.skip = [l.strip() for l in f if l.strip() and not l.startswith("#")]
         self.failures = 0
 
-    def start(self, name, lines, env=None):
+    def start(self, name, lines, env=None, preexec_fn=None):
         path = os.path.join(self.out, name + ".script")
         with open(path, "w") as f:
             f.write("\n".join(self.skip + lines) + "\n")
         return subprocess.Popen([os.path.join(self.run_dir, "velmora"), "--headless", "--screen", "800x600",
                                  "--script", path], cwd=self.out, env=env or self.env, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE, text=True)
+                                stderr=subprocess.PIPE, text=True, preexec_fn=preexec_fn)
 
     def finish(self, name, proc):
         _, err = proc.communicate(timeout=300)
@@ -273,6 +274,23 @@ def two_copies(r):
     r.check("no temporary file is left (%s)" % left, not left)
 
 
+def size_limit(r):
+    """A file-size limit below a saved game's size: the save fails with its message, the game goes on."""
+    # Between this game's dump (some 13 KB) and its saved file (some 17 KB).
+    def limit():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (15000, resource.RLIM_INFINITY))
+    proc = r.start("limited", NEW_GAME + save_as("big") + ["dump limited.json", "keydown Enter", "keyup Enter",
+                                                           "wait 300", "dump limited_after.json"],
+                   preexec_fn=limit)
+    r.finish("limited", proc)
+    if not os.path.exists(os.path.join(r.out, "limited.json")):
+        return
+    r.check("the player is told the game was not saved", visible(r.dump("limited.json"), "CWNDMENSAJE"))
+    r.check("the game goes on", r.dump("limited_after.json")["puzzle"]["exists"])
+    folder = os.path.join(r.run_dir, "folder")
+    r.check("nothing is left of the save", sorted(os.listdir(folder)) == [])
+
+
 def quit_and_resume(r):
     r.run("cut2", NEW_GAME + ["dump cut2.json"])
     moves = NEW_GAME + drag(top_piece(r.dump("cut2.json")), (400, 120)) + ["wait 2000", "dump before_quit.json"]
@@ -293,7 +311,8 @@ def main():
     quit_and_resume(r)
     failures = r.failures
     # Each on a program folder of its own, so the file window lists only its files.
-    for name, test in (("edges", off_the_edges), ("refused", refused_continuation), ("copies", two_copies)):
+    for name, test in (("edges", off_the_edges), ("refused", refused_continuation), ("copies", two_copies),
+                       ("limit", size_limit)):
         r = Runs(game_dir, os.path.join(out, name), skip)
         test(r)
         failures += r.failures
