@@ -92,28 +92,29 @@ bool TroquelDisponible(int filas, int columnas, DWORD id) {
   return valido;
 }
 
-// Everything a restore relies on, read and checked without touching the game in progress.
+// Everything a restore relies on, read and checked without touching the game in progress. The header
+// and the picture are checked first, so a grid no selector makes is refused before its lists are read.
 MotivoRechazo LeerArchivo(const char* ruta, ArchivoLeido* a) {
+  Archivo archivo(ruta);
+  if (!archivo.abierto()) return MotivoRechazo::NoSeAbre;
   LONGLONG tam = 0;
+  if (!LeerCabecera(archivo, &a->Cabecera, &tam)) return MotivoRechazo::Danado;
+  const CabeceraPuzzle& c = a->Cabecera;
+  if (!ImagenDelJuego(c.Imagen) || c.Segundos > MAX_SEGUNDOS_JUEGO) return MotivoRechazo::Danado;
   {
-    Archivo archivo(ruta);
-    if (!archivo.abierto()) return MotivoRechazo::NoSeAbre;
-    if (!LeerCabecera(archivo, &a->Cabecera, &tam)) return MotivoRechazo::Danado;
-    std::vector<BYTE> bloques(static_cast<std::size_t>(a->Cabecera.Distancia));
-    if (!ReadExact(archivo.h(), bloques.data(), static_cast<DWORD>(bloques.size())) ||
-        !LeerBloques(a->Cabecera, bloques.data(), &a->Bloques))
+    ImageLoader imagen;
+    if (!imagen.OpenImageFile(c.Imagen)) return MotivoRechazo::SinImagen;
+    BITMAPINFOHEADER info{};
+    if (!imagen.GetInfoFromFile(&info) || (info.biBitCount != 8 && info.biBitCount != 24)) return MotivoRechazo::SinImagen;
+    const POINT original = imagen.GetSize();
+    if (!CalcularGeometria(POINT{original.x, std::abs(original.y)}, c.Escala, c.Filas, c.Columnas, &a->Geometria) ||
+        !RejillaPosible(a->Geometria, c.Filas, c.Columnas) ||
+        !TroquelDisponible(c.TroquelFilas, c.TroquelColumnas, c.TroquelId))
       return MotivoRechazo::Danado;
   }
-  if (!ImagenDelJuego(a->Cabecera.Imagen) || a->Cabecera.Segundos > MAX_SEGUNDOS_JUEGO) return MotivoRechazo::Danado;
-  ImageLoader imagen;
-  if (!imagen.OpenImageFile(a->Cabecera.Imagen)) return MotivoRechazo::SinImagen;
-  BITMAPINFOHEADER info{};
-  if (!imagen.GetInfoFromFile(&info) || (info.biBitCount != 8 && info.biBitCount != 24)) return MotivoRechazo::SinImagen;
-  const POINT original = imagen.GetSize();
-  const CabeceraPuzzle& c = a->Cabecera;
-  if (!CalcularGeometria(POINT{original.x, std::abs(original.y)}, c.Escala, c.Filas, c.Columnas, &a->Geometria) ||
-      !RejillaPosible(a->Geometria, c.Filas, c.Columnas) || !PosicionesValidas(a->Bloques) ||
-      !TroquelDisponible(c.TroquelFilas, c.TroquelColumnas, c.TroquelId))
+  std::vector<BYTE> bloques(static_cast<std::size_t>(c.Distancia));
+  if (!ReadExact(archivo.h(), bloques.data(), static_cast<DWORD>(bloques.size())) ||
+      !LeerBloques(c, bloques.data(), &a->Bloques) || !PosicionesValidas(a->Bloques))
     return MotivoRechazo::Danado;
   return MotivoRechazo::Ninguno;
 }
