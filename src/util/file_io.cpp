@@ -25,7 +25,9 @@ LONGLONG FileLength(HANDLE file) {
   return (static_cast<LONGLONG>(high) << 32) | low;
 }
 
-bool WriteWholeFile(const char* path, const void* data, DWORD size) {
+namespace {
+
+bool Escribir(const char* path, const void* data, DWORD size, DWORD como) {
   // The temporary file sits in the target's folder, so the rename never crosses disks, and is this
   // write's own, so two copies of the game saving at once never write into one file.
   const char* fin = std::strrchr(path, '\\');
@@ -42,7 +44,15 @@ bool WriteWholeFile(const char* path, const void* data, DWORD size) {
   const bool escrito = file != INVALID_HANDLE_VALUE && WriteFile(file, data, size, &written, nullptr) &&
                        written == size && FlushFileBuffers(file);
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-  if (escrito && MoveFileEx(temporal, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+  if (escrito && MoveFileEx(temporal, path, como | MOVEFILE_WRITE_THROUGH)) return true;
   DeleteFile(temporal);
   return false;
 }
+
+}  // namespace
+
+bool WriteWholeFile(const char* path, const void* data, DWORD size) {
+  return Escribir(path, data, size, MOVEFILE_REPLACE_EXISTING);
+}
+
+bool WriteNewFile(const char* path, const void* data, DWORD size) { return Escribir(path, data, size, 0); }

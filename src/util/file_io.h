@@ -15,3 +15,6 @@ LONGLONG FileLength(HANDLE file);
 // is as it was and no temporary file is left; one left by a write that was killed is removed by a
 // later write into that folder.
 bool WriteWholeFile(const char* path, const void* data, DWORD size);
+// The same for a file that must not exist yet: when another writer (another copy of the game) has
+// taken the name meanwhile, nothing is written and the result is false.
+bool WriteNewFile(const char* path, const void* data, DWORD size);

@@ -155,7 +155,15 @@ Outcome<void> move_file(std::string_view from, std::string_view to, DWORD flags)
       if (replaceable.failed()) return replaceable;
     }
   }
-  if (::rename(source.value().posix.c_str(), place.posix.c_str()) != 0) return failure_from_errno(ERROR_ACCESS_DENIED);
+  // Without leave to replace, a target another process makes meanwhile is not replaced either.
+  const bool keeps_target = !(flags & MOVEFILE_REPLACE_EXISTING);
+  int renamed = keeps_target ? ::renameat2(AT_FDCWD, source.value().posix.c_str(), AT_FDCWD, place.posix.c_str(),
+                                           RENAME_NOREPLACE)
+                             : -1;
+  if (renamed != 0 && keeps_target && errno == EEXIST) return Win32Failure{ERROR_ALREADY_EXISTS};
+  // A file system without that rename: the check above stands alone.
+  if (renamed != 0 && ::rename(source.value().posix.c_str(), place.posix.c_str()) != 0)
+    return failure_from_errno(ERROR_ACCESS_DENIED);
   release_temporary(source.value().posix);
   if (flags & MOVEFILE_WRITE_THROUGH) {
     const std::size_t cut = place.posix.find_last_of('/');
