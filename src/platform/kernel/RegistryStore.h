@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/FolderLock.h"
 #include "kernel/Outcome.h"
-#include "kernel/WholeFile.h"
 
 namespace plat {
 

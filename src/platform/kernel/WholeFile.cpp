@@ -1,7 +1,6 @@
 #include "kernel/WholeFile.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,13 +26,13 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
+}  // namespace
+
 std::string folder_of(const std::string& path) {
   std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
-
-}  // namespace
 
 Outcome<std::string> read_whole_file(const std::string& posix_path, std::size_t max_bytes) {
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
@@ -82,13 +81,6 @@ Outcome<void> replace_whole_file(const std::string& path, std::string_view bytes
   Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (directory.get() >= 0) ::fsync(directory.get());
   return {};
-}
-
-FolderLock::FolderLock(const std::string& posix_file)
-    : m_folder(::open(folder_of(posix_file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-  // Where the file system keeps no locks the change goes on unguarded, as it always did.
-  while (m_folder.get() >= 0 && ::flock(m_folder.get(), LOCK_EX) != 0 && errno == EINTR) {
-  }
 }
 
 }  // namespace plat

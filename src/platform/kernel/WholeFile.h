@@ -8,16 +8,12 @@
 // old one, so a crash leaves either the old contents or the new. The temporary is the writer's own
 // (TemporaryFile.h), so two copies of the program writing at once each put a whole file in place. A
 // symbolic link is followed: the file it names is replaced and the link stays.
-//
-// A read-modify-write of a file that other copies change too (the settings, the registry) holds the
-// folder's lock from the read to the rename, so no copy's change is lost to another's.
 
 #include <sys/types.h>
 
 #include <string>
 #include <string_view>
 
-#include "kernel/Descriptor.h"
 #include "kernel/Outcome.h"
 
 namespace plat {
@@ -29,14 +25,7 @@ Outcome<std::string> read_whole_file(const std::string& posix_path, std::size_t 
 // temporary file behind.
 Outcome<void> replace_whole_file(const std::string& posix_path, std::string_view bytes, mode_t mode);
 
-// An exclusive advisory lock (flock) on the folder holding `posix_file`, held while it lives; other
-// holders, in this process or another, wait.
-class FolderLock {
- public:
-  explicit FolderLock(const std::string& posix_file);
-
- private:
-  Descriptor m_folder;
-};
+// The folder part of a POSIX path ("." for a bare name, "/" for a file in the root).
+std::string folder_of(const std::string& path);
 
 }  // namespace plat

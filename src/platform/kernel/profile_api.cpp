@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kernel/FileOperations.h"
+#include "kernel/FolderLock.h"
 #include "kernel/PathMapper.h"
 #include "kernel/ProfileText.h"
 #include "kernel/WholeFile.h"
