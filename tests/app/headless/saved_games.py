@@ -250,24 +250,28 @@ def refused_continuation(r):
 
 def two_copies(r):
     """Two copies of the game on one program folder, each with its own player folders, save at once."""
-    saves = 12
+    saves = 40
     procs = {}
     for copy, place in (("a", (300, 150)), ("b", (450, 120))):
         env = dict(r.env, XDG_CONFIG_HOME=os.path.join(r.out, copy, "config"),
                    XDG_DATA_HOME=os.path.join(r.out, copy, "data"))
         lines = NEW_GAME + drag((400, 500), place)
-        for _ in range(saves):
-            lines += save_as("copy " + copy) + save_as("both")
+        # A file of its own per save, so that a save carrying the other copy's game shows.
+        for k in range(saves):
+            lines += save_as("copy %s %d" % (copy, k)) + save_as("both")
         procs[copy] = r.start("copy_" + copy, lines + ["dump copy_%s.json" % copy], env)
     for copy, proc in procs.items():
         r.finish("copy_" + copy, proc)
     own = {}
     for copy in procs:
-        s = Saved(r.saved("copy %s.vpf" % copy))
-        own[copy] = s.records
-        r.check("copy %s's file is whole" % copy, s.whole)
-        r.check("copy %s's file holds its own game" % copy,
-                s.positions == positions(r.dump("copy_%s.json" % copy)))
+        paths = [r.saved("copy %s %d.vpf" % (copy, k)) for k in range(saves)]
+        if not r.check("copy %s saved every file" % copy, all(os.path.exists(p) for p in paths)):
+            continue
+        files = [Saved(p) for p in paths]
+        own[copy] = files[0].records
+        r.check("copy %s's files are whole" % copy, all(s.whole for s in files))
+        r.check("copy %s's files hold its own game" % copy,
+                all(s.positions == positions(r.dump("copy_%s.json" % copy)) for s in files))
     both = Saved(r.saved("both.vpf"))
     r.check("the file both saved is whole and one copy's game", both.whole and both.records in own.values())
     left = [n for n in os.listdir(os.path.join(r.run_dir, "folder")) if n.endswith(".tmp")]
