@@ -1,5 +1,7 @@
 #include "puzzle/guardar.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "puzzle/vistas.h"
 #include "screens/titulo.h"
 #include "util/debug.h"
+#include "util/app_path.h"
 #include "util/file_io.h"
 #include "util/resource_file.h"
 #include "win32/kernel.h"
@@ -20,9 +23,10 @@
 
 namespace {
 
-// Positions stay well inside 16-bit screen coordinates plus a tile, where every view's arithmetic is
-// exact; the engine keeps pieces within their view, so a file beyond this was not written by it.
-constexpr LONG MAX_POSICION = 1 << 15;
+// The engine puts pieces off their view's left and top edges too (a group hanging off the table, a
+// give-up of an enlarged picture laid out from negative positions), but never farther from it than a
+// scaled picture's side (below 2^15): within this bound every view's arithmetic stays exact.
+constexpr LONG MAX_POSICION = 1 << 16;
 // Far beyond the largest puzzle the new-game window can make (some 40 000 pieces at 2 x 2 pixels a
 // piece would already be refused by the cut): a bigger file is not read into memory.
 constexpr LONGLONG MAX_TAM_ARCHIVO = 64LL << 20;
@@ -57,10 +61,28 @@ bool LeerCabecera(const Archivo& archivo, CabeceraPuzzle* cabecera, LONGLONG* ta
          DecodificarCabecera(bytes, cabecera) && CabeceraCoherente(*cabecera, static_cast<std::size_t>(*tam));
 }
 
-bool PosicionesValidas(const BloquesPuzzle& b, POINT tile) {
-  return std::all_of(b.Piezas.begin(), b.Piezas.end(), [tile](const Pieza& p) {
-    return p.Pos.x >= -tile.x && p.Pos.y >= -tile.y && p.Pos.x <= MAX_POSICION && p.Pos.y <= MAX_POSICION;
+bool PosicionesValidas(const BloquesPuzzle& b) {
+  return std::all_of(b.Piezas.begin(), b.Piezas.end(), [](const Pieza& p) {
+    return p.Pos.x >= -MAX_POSICION && p.Pos.y >= -MAX_POSICION && p.Pos.x <= MAX_POSICION && p.Pos.y <= MAX_POSICION;
   });
+}
+
+// The piece-count selector offers at most one row and one column per MINTAMPIEZA pixels of the scaled
+// picture, and never fewer than two: a finer grid (millions of one-pixel pieces) is no game it made.
+bool RejillaPosible(const GeometriaCorte& g, int filas, int columnas) {
+  return columnas <= std::max(2, static_cast<int>(g.Escalada.x / MINTAMPIEZA)) &&
+         filas <= std::max(2, static_cast<int>(g.Escalada.y / MINTAMPIEZA));
+}
+
+// Saved games take their pictures from the game's own picture folder (the shipped pictures and the
+// player's own), never from anywhere else the file might name.
+bool ImagenDelJuego(const char* ruta) {
+  const String carpeta = AppPath + "Image\\";
+  const std::size_t largo = std::strlen(carpeta.ptr());
+  if (strncasecmp(ruta, carpeta.ptr(), largo) != 0) return false;
+  const char* nombre = ruta + largo;
+  return nombre[0] != '\0' && std::strcmp(nombre, ".") != 0 && std::strcmp(nombre, "..") != 0 &&
+         std::strpbrk(nombre, "\\/:") == nullptr;
 }
 
 bool TroquelDisponible(int filas, int columnas, DWORD id) {
@@ -70,27 +92,29 @@ bool TroquelDisponible(int filas, int columnas, DWORD id) {
   return valido;
 }
 
-// Everything a restore relies on, read and checked without touching the game in progress.
+// Everything a restore relies on, read and checked without touching the game in progress. The header
+// and the picture are checked first, so a grid no selector makes is refused before its lists are read.
 MotivoRechazo LeerArchivo(const char* ruta, ArchivoLeido* a) {
+  Archivo archivo(ruta);
+  if (!archivo.abierto()) return MotivoRechazo::NoSeAbre;
   LONGLONG tam = 0;
+  if (!LeerCabecera(archivo, &a->Cabecera, &tam)) return MotivoRechazo::Danado;
+  const CabeceraPuzzle& c = a->Cabecera;
+  if (!ImagenDelJuego(c.Imagen) || c.Segundos > MAX_SEGUNDOS_JUEGO) return MotivoRechazo::Danado;
   {
-    Archivo archivo(ruta);
-    if (!archivo.abierto()) return MotivoRechazo::NoSeAbre;
-    if (!LeerCabecera(archivo, &a->Cabecera, &tam)) return MotivoRechazo::Danado;
-    std::vector<BYTE> bloques(static_cast<std::size_t>(a->Cabecera.Distancia));
-    if (!ReadExact(archivo.h(), bloques.data(), static_cast<DWORD>(bloques.size())) ||
-        !LeerBloques(a->Cabecera, bloques.data(), &a->Bloques))
+    ImageLoader imagen;
+    if (!imagen.OpenImageFile(c.Imagen)) return MotivoRechazo::SinImagen;
+    BITMAPINFOHEADER info{};
+    if (!imagen.GetInfoFromFile(&info) || (info.biBitCount != 8 && info.biBitCount != 24)) return MotivoRechazo::SinImagen;
+    const POINT original = imagen.GetSize();
+    if (!CalcularGeometria(POINT{original.x, std::abs(original.y)}, c.Escala, c.Filas, c.Columnas, &a->Geometria) ||
+        !RejillaPosible(a->Geometria, c.Filas, c.Columnas) ||
+        !TroquelDisponible(c.TroquelFilas, c.TroquelColumnas, c.TroquelId))
       return MotivoRechazo::Danado;
   }
-  ImageLoader imagen;
-  if (!imagen.OpenImageFile(a->Cabecera.Imagen)) return MotivoRechazo::SinImagen;
-  BITMAPINFOHEADER info{};
-  if (!imagen.GetInfoFromFile(&info) || (info.biBitCount != 8 && info.biBitCount != 24)) return MotivoRechazo::SinImagen;
-  const POINT original = imagen.GetSize();
-  const CabeceraPuzzle& c = a->Cabecera;
-  if (!CalcularGeometria(POINT{original.x, std::abs(original.y)}, c.Escala, c.Filas, c.Columnas, &a->Geometria) ||
-      !PosicionesValidas(a->Bloques, a->Geometria.Tile) ||
-      !TroquelDisponible(c.TroquelFilas, c.TroquelColumnas, c.TroquelId))
+  std::vector<BYTE> bloques(static_cast<std::size_t>(c.Distancia));
+  if (!ReadExact(archivo.h(), bloques.data(), static_cast<DWORD>(bloques.size())) ||
+      !LeerBloques(c, bloques.data(), &a->Bloques) || !PosicionesValidas(a->Bloques))
     return MotivoRechazo::Danado;
   return MotivoRechazo::Ninguno;
 }

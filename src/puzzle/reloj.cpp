@@ -45,7 +45,7 @@ bool LugarVecino(DWORD a, DWORD b, POINT* lugar) {
 
 void CALLBACK RelojPuzzle(HWND, UINT, UINT_PTR, DWORD) {
   DebugStop(Terminado, "si ya se termino el puzzle por que sigo contando?");
-  if (Pausado) return;
+  if (Pausado || SegundosJuego >= MAX_SEGUNDOS_JUEGO) return;
   ++SegundosJuego;
   const DWORD s = SegundosJuego;
   const DWORD horas = s / 3600;

@@ -5,6 +5,9 @@
 
 #include "win32/types.h"
 
+// The clock stops counting at 99:59:59, the most its two hour digits show.
+constexpr DWORD MAX_SEGUNDOS_JUEGO = 99 * 3600 + 59 * 60 + 59;
+
 // The clock timer's callback, every 1000 ms.
 void CALLBACK RelojPuzzle(HWND hwnd, UINT msg, UINT_PTR id, DWORD tiempo);
 void IniciarReloj();

@@ -383,6 +383,14 @@ void AceptarArchivo() {
   if (!ModoCargar) {
     char nombre[LARGO_NOMBRE + 1] = {};
     if (HwndNombre != nullptr) GetWindowText(HwndNombre, nombre, sizeof nombre);
+    // Blanks around a name are no part of it (the system drops trailing ones from file names): a
+    // name of blanks only is no name.
+    const char* inicio = nombre;
+    while (*inicio == ' ') ++inicio;
+    std::size_t largo = std::strlen(inicio);
+    while (largo > 0 && inicio[largo - 1] == ' ') --largo;
+    std::memmove(nombre, inicio, largo);
+    nombre[largo] = '\0';
     if (nombre[0] == '\0') return;
     CreateDirectory(CarpetaArchivos(), nullptr);
     const bool guardado = GuardarPuzzle(RutaArchivo(nombre) + ".vpf", true);

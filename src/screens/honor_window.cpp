@@ -206,19 +206,10 @@ void RegistrarNombre(bool aceptado) {
   DebugStop(posicion > NUM_RECORDS - 1, "esta posicion en este caso es invalida");
   if (!aceptado || nombre[0] == '\0' || posicion > NUM_RECORDS - 1) return;
 
-  CabeceraRecords cabecera;
+  // The list as it stands now, which another copy of the game may have changed since the question.
   Record records[NUM_RECORDS];
-  CargarRecords(&cabecera, records);
-  for (int i = NUM_RECORDS - 1; i > posicion; --i) {
-    records[i] = records[i - 1];
-    MostrarFila(i, records[i]);
-  }
-  Record& nuevo = records[posicion];
-  std::memset(nuevo.Nombre, 0, sizeof nuevo.Nombre);
-  std::strncpy(nuevo.Nombre, nombre, MAX_NOMBRE_RECORD);
-  nuevo.Puntos = PuntuacionNueva;
-  MostrarFila(posicion, nuevo);
-  DebugStop(!GuardarRecords(cabecera, records), "no se pudo guardar el cuadro de honor");
+  DebugStop(!InsertarRecord(nombre, PuntuacionNueva, records), "no se pudo guardar el cuadro de honor");
+  for (int i = 0; i < NUM_RECORDS; ++i) MostrarFila(i, records[i]);
 }
 
 bool RegistrarHonor(HINSTANCE instance) {

@@ -181,7 +181,7 @@ bool AgregarImagenPropia(HWND owner, POINT mesa, char* nombre, int tam) {
 
   const std::string libre = NombreLibre(NombreBase(ruta));
   if (static_cast<int>(libre.size()) >= tam ||
-      !WriteWholeFile(RutaEnImage(libre).c_str(), archivo.data(), static_cast<DWORD>(archivo.size())))
+      !WriteNewFile(RutaEnImage(libre).c_str(), archivo.data(), static_cast<DWORD>(archivo.size())))
     return Fallo(TEXTO_NO_GUARDADA, owner);
   std::memcpy(nombre, libre.c_str(), libre.size() + 1);
   return true;

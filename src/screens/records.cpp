@@ -10,6 +10,26 @@ namespace {
 
 constexpr const char* ARCHIVO = "Records.zrr";
 constexpr const char* APARTADO = "Records.zrr.bad";
+constexpr const char* CERROJO = "Records.lck";
+
+// Held from the read to the rename of a change; an unlockable folder changes the list unguarded.
+class Cerrojo {
+ public:
+  Cerrojo()
+      : m_h(CreateFile(AppPath + CERROJO, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {
+    if (m_h != INVALID_HANDLE_VALUE) LockFileEx(m_h, LOCKFILE_EXCLUSIVE_LOCK, 0, 0xFFFFFFFFu, 0xFFFFFFFFu, &m_ov);
+  }
+  ~Cerrojo() {
+    if (m_h != INVALID_HANDLE_VALUE) CloseHandle(m_h);
+  }
+  Cerrojo(const Cerrojo&) = delete;
+  Cerrojo& operator=(const Cerrojo&) = delete;
+
+ private:
+  HANDLE m_h;
+  OVERLAPPED m_ov{};
+};
 
 enum class Lectura { Leido, NoExiste, Inservible };
 
@@ -60,6 +80,20 @@ bool GuardarRecords(const CabeceraRecords& cabecera, const Record* records) {
   std::memcpy(datos, &cabecera, sizeof cabecera);
   std::memcpy(datos + sizeof cabecera, records, sizeof(Record) * NUM_RECORDS);
   return WriteWholeFile(AppPath + ARCHIVO, datos, sizeof datos);
+}
+
+bool InsertarRecord(const char* nombre, LONG puntos, Record* records) {
+  Cerrojo cerrojo;
+  CabeceraRecords cabecera;
+  CargarRecords(&cabecera, records);
+  const int posicion = PosicionRecord(records, puntos);
+  if (posicion >= NUM_RECORDS) return true;
+  for (int i = NUM_RECORDS - 1; i > posicion; --i) records[i] = records[i - 1];
+  Record& nuevo = records[posicion];
+  std::memset(nuevo.Nombre, 0, sizeof nuevo.Nombre);
+  std::strncpy(nuevo.Nombre, nombre, MAX_NOMBRE_RECORD);
+  nuevo.Puntos = puntos;
+  return GuardarRecords(cabecera, records);
 }
 
 void BorrarRecords() { DeleteFile(AppPath + ARCHIVO); }

@@ -3,7 +3,8 @@
 // ("ZrRecords", three unused bytes, the entry count, always 10) and ten entries of a 24-byte name
 // and a score, best first. A file that cannot be read whole, or holds another count, gives the
 // default list (23 dashes and 0, ten times) and is kept aside as Records.zrr.bad rather than lost;
-// the file is written whole or not at all.
+// the file is written whole or not at all. Records.lck beside it is the lock that serialises the
+// copies of the game changing the list.
 
 #include "win32/types.h"
 
@@ -28,6 +29,11 @@ void CargarRecords(CabeceraRecords* cabecera, Record* records);
 bool LeerRecords(CabeceraRecords* cabecera, Record* records);
 // The header as it was read and the ten entries; false when the file could not be replaced.
 bool GuardarRecords(const CabeceraRecords& cabecera, const Record* records);
+// A new entry: under the honour roll's lock, the file as it stands, the entry in the place its score
+// takes there (none when it no longer beats an entry), the file written again; `records` gets the
+// list as it then stands. Two copies of the game entering names at once both keep theirs. False when
+// the file could not be replaced.
+bool InsertarRecord(const char* nombre, LONG puntos, Record* records);
 // Clearing the list: the file is removed, and the defaults stand until the next entry.
 void BorrarRecords();
 

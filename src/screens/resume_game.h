@@ -3,7 +3,9 @@
 // last saved is kept in a resume file of the player's data folder (C:\APPDATA\Continuar.vpf, the
 // saved-puzzle format, never listed by the file window), written when the player quits or starts a
 // new game, and again at most once a minute while the game is modified, so a crash loses at most
-// the last minute. The next start offers to continue it.
+// the last minute. The next start offers to continue it; one it cannot restore is kept aside as
+// Continuar.vpf.bad and the player is told. While one copy of the game runs, a second copy leaves that
+// file alone and keeps its own game among the saved games instead ("Continuar N.vpf").
 
 #include <string>
 

@@ -25,22 +25,34 @@ LONGLONG FileLength(HANDLE file) {
   return (static_cast<LONGLONG>(high) << 32) | low;
 }
 
-bool WriteWholeFile(const char* path, const void* data, DWORD size) {
-  // The temporary name sits in the target's folder, so the rename never crosses disks.
-  const char* fin = std::strrchr(path, '\\');
-  const std::size_t carpeta = fin == nullptr ? 0 : static_cast<std::size_t>(fin - path) + 1;
-  constexpr char TEMPORAL[] = "~saving.tmp";
-  if (carpeta + sizeof TEMPORAL > MAX_PATH) return false;
-  char temporal[MAX_PATH];
-  std::memcpy(temporal, path, carpeta);
-  std::memcpy(temporal + carpeta, TEMPORAL, sizeof TEMPORAL);
+namespace {
 
-  HANDLE file = CreateFile(temporal, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+bool Escribir(const char* path, const void* data, DWORD size, DWORD como) {
+  // The temporary file sits in the target's folder, so the rename never crosses disks, and is this
+  // write's own, so two copies of the game saving at once never write into one file.
+  const char* fin = std::strrchr(path, '\\');
+  const std::size_t largo = fin == nullptr ? 0 : static_cast<std::size_t>(fin - path);
+  if (largo >= MAX_PATH) return false;
+  char carpeta[MAX_PATH];
+  std::memcpy(carpeta, path, largo);
+  carpeta[largo] = '\0';
+  char temporal[MAX_PATH];
+  if (GetTempFileName(carpeta, "~vz", 0, temporal) == 0) return false;
+
+  HANDLE file = CreateFile(temporal, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   DWORD written = 0;
-  const bool escrito = WriteFile(file, data, size, &written, nullptr) && written == size && FlushFileBuffers(file);
-  CloseHandle(file);
-  if (escrito && MoveFileEx(temporal, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+  const bool escrito = file != INVALID_HANDLE_VALUE && WriteFile(file, data, size, &written, nullptr) &&
+                       written == size && FlushFileBuffers(file);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  if (escrito && MoveFileEx(temporal, path, como | MOVEFILE_WRITE_THROUGH)) return true;
   DeleteFile(temporal);
   return false;
 }
+
+}  // namespace
+
+bool WriteWholeFile(const char* path, const void* data, DWORD size) {
+  return Escribir(path, data, size, MOVEFILE_REPLACE_EXISTING);
+}
+
+bool WriteNewFile(const char* path, const void* data, DWORD size) { return Escribir(path, data, size, 0); }

@@ -10,7 +10,11 @@ bool ReadExact(HANDLE file, void* out, DWORD count);
 // Size of the open file in bytes, -1 when it cannot be told.
 LONGLONG FileLength(HANDLE file);
 
-// Writes `size` bytes as the file `path`, replacing it in one step: a temporary file in the same
-// folder, flushed to the disk, renamed over the old one. On any failure the old file is as it was and
-// no temporary file is left.
+// Writes `size` bytes as the file `path`, replacing it in one step: a temporary file of this write's
+// own in the same folder, flushed to the disk, renamed over the old one. On any failure the old file
+// is as it was and no temporary file is left; one left by a write that was killed is removed by a
+// later write into that folder.
 bool WriteWholeFile(const char* path, const void* data, DWORD size);
+// The same for a file that must not exist yet: when another writer (another copy of the game) has
+// taken the name meanwhile, nothing is written and the result is false.
+bool WriteNewFile(const char* path, const void* data, DWORD size);

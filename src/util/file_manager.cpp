@@ -40,6 +40,8 @@ bool FileManager::AddFiles(const char* pattern) {
   bool completa = true;
   int fin = 0;  // where the next record starts
   do {
+    // A folder that happens to match (a folder named "x.vpf") is no file to offer.
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
     const int largo = static_cast<int>(strnlen(data.cFileName, MAX_PATH));
     if (largo > MAX_NOMBRE_LISTA) {
       completa = false;

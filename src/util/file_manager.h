@@ -1,6 +1,6 @@
 #pragma once
-// FileManager: the names of the files a directory search finds, in the order the search returns
-// them, packed in one movable global-memory block that grows in steps of 50 bytes and is reused by
+// FileManager: the names of the files (never folders) a directory search finds, in the order the
+// search returns them, packed in one movable global-memory block that grows in steps of 50 bytes and is reused by
 // later searches. Each record is a length byte L (name length + 2), the name and a NUL; a length byte
 // of 0 ends the list. L is read unsigned, so names of up to MAX_NOMBRE_LISTA characters are held;
 // a longer name ends the search as a failure.

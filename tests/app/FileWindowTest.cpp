@@ -3,6 +3,10 @@
 // standing still, opening during a game, a refused file, Ctrl+O, and the game kept on quitting and
 // offered at the next start.
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -163,6 +167,35 @@ TEST_F(FileWindowTest, ADotOrABackslashIsSwallowedAndEnterSaves) {
               EXPECT_EQ(HwndFile, nullptr);
               EXPECT_TRUE(fs::exists(Posix("mygame1.vpf")));
             }});
+}
+
+// Blanks around a name are no part of it, and a name of blanks only saves nothing; a folder whose
+// name looks like a saved game's is no file to list.
+TEST_F(FileWindowTest, BlanksAroundANameAreDroppedAndAFolderIsNotListed) {
+  fs::create_directories(Posix("x.vpf"));
+  Ejecutar({[&] {
+              NuevaPartida();
+              ShowFile(false);
+            },
+            [&] { hb().text("   "); },
+            [&] { hb().key(VK_RETURN, '\r'); },
+            [&] {
+              EXPECT_NE(HwndFile, nullptr) << "a name of blanks is no name";
+              EXPECT_EQ(ListaArchivos.GetNumFiles(), 0);
+              SetWindowText(HwndNombreArchivo(), "  my game  ");
+              hb().key(VK_RETURN, '\r');
+            },
+            [&] {
+              EXPECT_EQ(HwndFile, nullptr);
+              ShowFile(true);
+            },
+            [&] {
+              char nombre[MAX_PATH] = {};
+              ASSERT_EQ(ListaArchivos.GetNumFiles(), 1);
+              ListaArchivos.GetFileName(0, false, nombre, sizeof nombre);
+              EXPECT_STREQ(nombre, "my game.vpf");
+            }});
+  EXPECT_TRUE(fs::is_directory(Posix("x.vpf")));
 }
 
 // An installed copy: the program folder cannot be written, so a save goes to the player's data
@@ -340,6 +373,50 @@ TEST_F(FileWindowTest, AnUnfinishedGameIsKeptOnQuittingAndContinuedAtTheNextStar
   EXPECT_FALSE(fs::exists(reanudar));
   // A start without one asks nothing.
   Ejecutar({[&] { Esperar(200); }, [&] { EXPECT_EQ(Ventana("CWNDMENSAJE"), nullptr); }});
+}
+
+// While another copy of the game runs (it holds the resume file's lock), this one neither offers,
+// replaces nor forgets that copy's resume file: it keeps its own game among the saved games.
+TEST_F(FileWindowTest, ASecondCopyLeavesTheResumeFileAloneAndKeepsItsGameAmongTheSavedOnes) {
+  const std::string reanudar = Carpeta() + "/data/Continuar.vpf";
+  Ejecutar({[&] {
+              NuevaPartida();
+              Modificado = true;
+            }});
+  ASSERT_TRUE(fs::exists(reanudar));
+  const std::vector<char> primera = Bytes(reanudar);
+  const int otra_copia = ::open((Carpeta() + "/data/Continuar.lck").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_EQ(::flock(otra_copia, LOCK_EX), 0);
+  std::vector<POINT> posiciones;
+  Ejecutar({[&] { Esperar(200); },
+            [&] {
+              EXPECT_EQ(Ventana("CWNDMENSAJE"), nullptr) << "the other copy's game is not offered here";
+              NuevaPartida();
+              Piezas[0].Pos = POINT{321, 54};
+              for (DWORD i = 0; i < NumPiezas(); ++i) posiciones.push_back(Piezas[i].Pos);
+              Modificado = true;
+            }});
+  EXPECT_EQ(Bytes(reanudar), primera);
+  ASSERT_TRUE(fs::exists(Posix("Continuar 1.vpf")));
+  // A third copy takes another name; this one's game opens from the file window.
+  Ejecutar({[&] { Esperar(200); },
+            [&] {
+              NuevaPartida();
+              Modificado = true;
+            }});
+  EXPECT_TRUE(fs::exists(Posix("Continuar 2.vpf")));
+  EXPECT_EQ(Bytes(reanudar), primera);
+  ::close(otra_copia);
+  Ejecutar({[&] {
+              bool mas = false;
+              ASSERT_TRUE(AbrirPuzzle("C:\\VELMORA\\folder\\Continuar 1.vpf", &mas));
+              for (DWORD i = 0; i < NumPiezas(); ++i) EXPECT_EQ(Piezas[i].Pos.x, posiciones[i].x) << i;
+              Esperar(200);
+            },
+            [&] {
+              // The copy holding the lock again: its own file is offered at the next start.
+              EXPECT_NE(Ventana("CWNDMENSAJE"), nullptr);
+            }});
 }
 
 TEST_F(FileWindowTest, DecliningToContinueForgetsTheGame) {

@@ -8,6 +8,7 @@
 #include <ArchiveWriter.h>
 #include <TestImages.h>
 #include <dies/Dies.h>
+#include <strings.h>
 
 #include <cmath>
 #include <cstdint>
@@ -25,7 +26,9 @@
 #include "puzzle/lupa.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_file.h"
+#include "puzzle/reloj.h"
 #include "screens/titulo.h"
+#include "util/app_path.h"
 #include "util/resource_file.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
@@ -62,6 +65,7 @@ void Preparar() {
   EscribirReal(raiz + "/Image/1.bmp", test_support::BmpFile(imagen));
   GlobalFree(imagen);
   OpenResourceFile("C:\\VELMORA\\Velmora.rf");
+  InitAppPath(nullptr);
   RegistrarPuzzle(nullptr);
   WNDCLASS wc{};
   wc.lpfnWndProc = DefWindowProc;
@@ -89,10 +93,14 @@ void EscribirSemillas(const char* carpeta) {
     double escala;
     int hints;
     bool rendido;
+    bool fuera;  // a piece dragged off the table's top-left corner, far beyond a tile
   };
-  for (const Semilla& s : {Semilla{"fresh_2x3.vpf", 2, 3, 1.0, 0, false}, Semilla{"hints_4x5.vpf", 4, 5, 1.5, 3, false},
-                           Semilla{"finished_3x4.vpf", 3, 4, 2.0, 0, true}}) {
+  for (const Semilla& s : {Semilla{"fresh_2x3.vpf", 2, 3, 1.0, 0, false, false},
+                           Semilla{"hints_4x5.vpf", 4, 5, 1.5, 3, false, false},
+                           Semilla{"finished_3x4.vpf", 3, 4, 2.0, 0, true, false},
+                           Semilla{"off_edges_3x3.vpf", 3, 3, 1.0, 0, false, true}}) {
     if (!Cortar(s.filas, s.columnas, s.escala)) std::abort();
+    if (s.fuera) Piezas[0].Pos = POINT{-461, -3 * TamTile.y};
     for (int h = 0; h < s.hints; ++h) Hint();
     SegundosJuego = 61 * (s.hints + 1);
     if (s.rendido) Rendirse();
@@ -127,6 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (ComprobarPuzzle(ruta.c_str()) != MotivoRechazo::Ninguno) return 0;
   CabeceraPuzzle c;
   if (size < TAM_CABECERA || !DecodificarCabecera(data, &c)) std::abort();  // accepted, so it has a header
+  // Only what play can make: the clock within what it shows, the picture from the game's folder.
+  if (c.Segundos > MAX_SEGUNDOS_JUEGO || strncasecmp(c.Imagen, "C:\\VELMORA\\Image\\", 17) != 0) std::abort();
   if (std::max(240 * c.Escala, 180 * c.Escala) > MAX_LADO_RESTAURADO) return 0;
   bool mas = false;
   if (!AbrirPuzzle(ruta.c_str(), &mas) || !ListasValidas()) std::abort();

@@ -27,7 +27,7 @@ TEST_F(DumpTest, ThePuzzleKeyDescribesTheStateAndEveryPiece) {
   for (const char* parte :
        {"\"puzzle\": {\"exists\": true, \"rows\": 2, \"columns\": 3, \"cell\": [60, 60], \"tab\": [19, 19], "
         "\"tile\": [98, 98], \"scale\": 1, \"die\": {\"rows\": 2, \"columns\": 2, \"id\": 5000}, "
-        "\"picture\": \"C:\\\\VELMORA\\\\imagen.bmp\", \"elapsed\": 0, \"hints\": 0, \"finished\": false, "
+        "\"picture\": \"C:\\\\VELMORA\\\\Image\\\\imagen.bmp\", \"elapsed\": 0, \"hints\": 0, \"finished\": false, "
         "\"clock_pending\": true, \"paused\": false, \"modified\": false",
         "\"views\": [{\"start\": 0, \"count\": 0}, {\"start\": 0, \"count\": 1}, {\"start\": 1, \"count\": 0}",
         "{\"start\": 1, \"count\": 5}]",

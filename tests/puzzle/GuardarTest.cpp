@@ -15,6 +15,7 @@
 #include "PuzzleFixture.h"
 #include "puzzle/guardar.h"
 #include "puzzle/puzzle_file.h"
+#include "puzzle/reloj.h"
 #include "win32/kernel.h"
 
 namespace puzzle_test {
@@ -36,6 +37,10 @@ DWORD U32(const std::vector<BYTE>& b, std::size_t at) {
   return v;
 }
 void Poner32(std::vector<BYTE>& b, std::size_t at, DWORD v) { std::memcpy(b.data() + at, &v, 4); }
+void PonerRuta(std::vector<BYTE>& b, const char* ruta) {
+  std::memset(b.data() + 40, 0, MAX_PATH);
+  std::memcpy(b.data() + 40, ruta, std::strlen(ruta));
+}
 
 // Everything a saved file restores, to compare a game before and after.
 struct Estado {
@@ -109,7 +114,7 @@ TEST_F(GuardarTest, TheFileIsTheFormulaLongWithTheDistanceAt476) {
   EXPECT_EQ(U32(b, 28), 2u);
   EXPECT_EQ(U32(b, 32), 2u);
   EXPECT_EQ(U32(b, 36), 5000u);
-  EXPECT_STREQ(reinterpret_cast<const char*>(b.data() + 40), "C:\\VELMORA\\imagen.bmp");
+  EXPECT_STREQ(reinterpret_cast<const char*>(b.data() + 40), "C:\\VELMORA\\Image\\imagen.bmp");
   EXPECT_STREQ(reinterpret_cast<const char*>(b.data() + 300 + 24), "Edges of the sky");
   EXPECT_STREQ(reinterpret_cast<const char*>(b.data() + 300 + 4 * 24), "A title longer than twe");
   EXPECT_EQ(U32(b, 444), 3u);
@@ -162,7 +167,7 @@ TEST_F(GuardarTest, ARoundTripRestoresBoxesTitlesStackingGroupsAndClock) {
   ASSERT_TRUE(GuardarPuzzle(RUTA, true));
   // Another game in between, with other titles.
   CerrarPuzzle(false);
-  ASSERT_TRUE(ilActual.OpenImageFile("C:\\VELMORA\\imagen.bmp"));
+  ASSERT_TRUE(ilActual.OpenImageFile("C:\\VELMORA\\Image\\imagen.bmp"));
   ASSERT_TRUE(Cortar(2, 2));
   SetWindowText(marcos[1], "x");
   avisos().clear();
@@ -220,7 +225,7 @@ TEST_F(GuardarTest, AFinishedGameLoadsWithTheClockStopped) {
   Rendirse();
   ASSERT_TRUE(GuardarPuzzle(RUTA, true));
   CerrarPuzzle(false);
-  ASSERT_TRUE(ilActual.OpenImageFile("C:\\VELMORA\\imagen.bmp"));
+  ASSERT_TRUE(ilActual.OpenImageFile("C:\\VELMORA\\Image\\imagen.bmp"));
   ASSERT_TRUE(Cortar(2, 2));
   IniciarReloj();
   ResueltoJugando = true;  // the game in progress was just completed by its player
@@ -239,8 +244,8 @@ TEST_F(GuardarTest, AMovedPictureCannotBeLoadedAndTheGameStays) {
   ASSERT_TRUE(GuardarPuzzle(RUTA, true));
   const Estado antes = Tomar();
   ilActual.CloseImageFile();
-  std::filesystem::rename(Programa() + "/imagen.bmp", Programa() + "/otra.bmp");
-  ASSERT_TRUE(ilActual.OpenImageFile("C:\\VELMORA\\otra.bmp"));
+  std::filesystem::rename(Programa() + "/Image/imagen.bmp", Programa() + "/Image/otra.bmp");
+  ASSERT_TRUE(ilActual.OpenImageFile("C:\\VELMORA\\Image\\otra.bmp"));
   bool mas = false;
   MotivoRechazo motivo = MotivoRechazo::Ninguno;
   EXPECT_FALSE(AbrirPuzzle(RUTA, &mas, &motivo));
@@ -292,7 +297,22 @@ TEST_F(GuardarTest, DamagedFilesAreRefusedAndTheGameStays) {
       {"a die of other rows", u32(28, 3)},
       {"no die columns", u32(32, 0)},
       {"a position far off", u32(piezas + 8, 1 << 20)},
-      {"a position far above", u32(piezas + 12, static_cast<DWORD>(-1000))},
+      {"a position far above", u32(piezas + 12, static_cast<DWORD>(-(1 << 16) - 1))},
+      {"a position far left", u32(piezas + 8, static_cast<DWORD>(-(1 << 20)))},
+      {"finer than the count selector offers",
+       [](std::vector<BYTE>& b) {
+         // Half the scale: 4 x 3 cells of 30 pixels, where the selector offers at most 2 x 2.
+         double e = 0;
+         std::memcpy(&e, b.data() + 456, 8);
+         e /= 2;
+         std::memcpy(b.data() + 456, &e, 8);
+       }},
+      {"a clock past 99:59:59", u32(468, 99 * 3600 + 59 * 60 + 60)},
+      {"a clock at its last value", u32(468, 0xFFFFFFFFu)},
+      {"a picture outside the game's folder", [](std::vector<BYTE>& b) { PonerRuta(b, "Z:\\tmp\\Image\\imagen.bmp"); }},
+      {"a picture beside the game's folder", [](std::vector<BYTE>& b) { PonerRuta(b, "C:\\VELMORA\\imagen.bmp"); }},
+      {"a picture up from the game's folder", [](std::vector<BYTE>& b) { PonerRuta(b, "C:\\VELMORA\\Image\\..\\imagen.bmp"); }},
+      {"a picture below the game's folder", [](std::vector<BYTE>& b) { PonerRuta(b, "C:\\VELMORA\\Image\\x\\imagen.bmp"); }},
       {"negative hints", u32(464, 0xFFFFFFFFu)},
       {"a preview too wide", u32(480, 105)},
       {"a preview without rows", u32(484, 0)},
@@ -314,6 +334,37 @@ TEST_F(GuardarTest, DamagedFilesAreRefusedAndTheGameStays) {
   Escribir(Posix("danado.vpf"), bueno);
   bool mas = false;
   EXPECT_TRUE(AbrirPuzzle("C:\\VELMORA\\danado.vpf", &mas));
+}
+
+// Where play puts pieces, a file must take them back: a group hanging off the table's left and top
+// edges far beyond a tile, a give-up of an enlarged picture laid out from negative positions, the
+// farthest any scaled picture reaches, and the clock at the most it shows.
+TEST_F(GuardarTest, EveryPlaceAndTimePlayReachesLoadsAgain) {
+  Preparar34();
+  ASSERT_LT(TamTile.x, 200);
+  const POINT lugares[] = {{-461, 30}, {-2 * TamTile.x, -2 * TamTile.y}, {-274, -249}, {-(1 << 15), -(1 << 15)},
+                           {(1 << 16), (1 << 16)}, {-(1 << 16), 5}};
+  SegundosJuego = MAX_SEGUNDOS_JUEGO;
+  for (const POINT& lugar : lugares) {
+    Piezas[11].Pos = lugar;
+    Piezas[2].Pos = POINT{lugar.y, lugar.x};
+    ASSERT_TRUE(GuardarPuzzle(RUTA, true));
+    const Estado antes = Tomar();
+    bool mas = false;
+    MotivoRechazo motivo = MotivoRechazo::Danado;
+    EXPECT_TRUE(AbrirPuzzle(RUTA, &mas, &motivo)) << lugar.x << "," << lugar.y;
+    EXPECT_EQ(motivo, MotivoRechazo::Ninguno);
+    EXPECT_TRUE(Tomar() == antes) << lugar.x << "," << lugar.y;
+  }
+}
+
+TEST_F(GuardarTest, TheClockStopsAtTheMostItShows) {
+  Preparar34();
+  SegundosJuego = MAX_SEGUNDOS_JUEGO - 1;
+  Pausado = false;
+  RelojPuzzle(nullptr, 0, 0, 0);
+  RelojPuzzle(nullptr, 0, 0, 0);
+  EXPECT_EQ(SegundosJuego, MAX_SEGUNDOS_JUEGO);
 }
 
 TEST_F(GuardarTest, ASaveThatFailsHalfWayLeavesTheOldFileByteIdentical) {

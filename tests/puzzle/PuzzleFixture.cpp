@@ -16,6 +16,7 @@
 #include "puzzle/lupa.h"
 #include "screens/herramientas.h"
 #include "screens/titulo.h"
+#include "util/app_path.h"
 #include "util/resource_file.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
@@ -91,6 +92,7 @@ void PuzzleTest::Preparar(int depth) {
                                     {RecordTroquel(5000, 0), RecordTroquel(5001, 1), RecordTroquel(5002, 2)}, &error))
       << error;
   OpenResourceFile("C:\\VELMORA\\Velmora.rf");
+  InitAppPath(nullptr);
 
   // The texture: colour index (x + y) mod 7 of a palette far from the pictures' colours.
   textura = test_support::MakePalettedImage(
@@ -140,9 +142,11 @@ void PuzzleTest::CargarImagen(int ancho, int alto, int bits) {
       [bits](int x, int y) { return bits == 8 ? static_cast<std::uint32_t>(x * 7 + y * 3) : ColorImagen(x, y); });
   const std::vector<std::uint8_t> bmp = test_support::BmpFile(imagen);
   GlobalFree(imagen);
-  std::ofstream(m_root + "/program/imagen.bmp", std::ios::binary)
+  // In the game's picture folder, where saved games take their pictures from.
+  std::filesystem::create_directories(m_root + "/program/Image");
+  std::ofstream(m_root + "/program/Image/imagen.bmp", std::ios::binary)
       .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
-  ASSERT_TRUE(ilActual.OpenImageFile("C:\\VELMORA\\imagen.bmp"));
+  ASSERT_TRUE(ilActual.OpenImageFile("C:\\VELMORA\\Image\\imagen.bmp"));
 }
 
 bool PuzzleTest::Cortar(int filas, int columnas, double escala, int forma) {

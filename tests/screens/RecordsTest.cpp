@@ -1,9 +1,11 @@
 // Records.zrr on its own: the defaults, what becomes of a file that cannot be used, the place a
-// score takes, writing and clearing.
+// score takes, writing and clearing, and new entries from two copies of the game at once.
 
 #include "screens/records.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -137,6 +139,55 @@ TEST_F(RecordsTest, WrittenWholeAndClearedByRemovingTheFile) {
   EXPECT_FALSE(fs::exists(Archivo()));
   CargarRecords(&m_cabecera, m_records);
   EsperaDefectos(m_records);
+}
+
+// Two copies of the game entering names on one honour roll at the same moment: both keep every
+// entry, each in the place its score takes in the list as it then stands.
+TEST_F(RecordsTest, TwoCopiesEnteringNamesAtOnceKeepEveryEntry) {
+  constexpr int POR_COPIA = 5;
+  pid_t hijos[2] = {};
+  for (int copia = 0; copia < 2; ++copia) {
+    hijos[copia] = ::fork();
+    if (hijos[copia] != 0) continue;
+    bool todo = true;
+    for (int i = 0; i < POR_COPIA; ++i) {
+      char nombre[MAX_NOMBRE_RECORD + 1];
+      std::snprintf(nombre, sizeof nombre, "copy %d entry %d", copia, i);
+      Record lista[NUM_RECORDS];
+      todo = InsertarRecord(nombre, 100 * (copia + 2 * i + 1), lista) && todo;
+    }
+    ::_exit(todo ? 0 : 1);
+  }
+  for (pid_t hijo : hijos) {
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  }
+  ASSERT_TRUE(LeerRecords(&m_cabecera, m_records));
+  for (int k = 0; k < NUM_RECORDS; ++k) {
+    // Scores 1000, 900, ... 100: copy (s / 100 - 1) % 2, entry (s / 100 - 1) / 2.
+    const int s = 100 * (NUM_RECORDS - k);
+    char esperado[MAX_NOMBRE_RECORD + 1];
+    std::snprintf(esperado, sizeof esperado, "copy %d entry %d", (s / 100 - 1) % 2, (s / 100 - 1) / 2);
+    EXPECT_EQ(m_records[k].Puntos, s) << k;
+    EXPECT_STREQ(m_records[k].Nombre, esperado) << k;
+  }
+}
+
+TEST_F(RecordsTest, ANewEntryTakesItsPlaceInTheListAsItStandsNow) {
+  RecordsPorDefecto(&m_cabecera, m_records);
+  Lista(m_records, {900, 800, 700, 600, 500, 400, 300, 200, 100, 50});
+  ASSERT_TRUE(GuardarRecords(m_cabecera, m_records));
+  Record lista[NUM_RECORDS];
+  ASSERT_TRUE(InsertarRecord("Ana", 650, lista));
+  EXPECT_STREQ(lista[3].Nombre, "Ana");
+  EXPECT_EQ(lista[9].Puntos, 100);
+  // A score the list has passed meanwhile no longer enters.
+  ASSERT_TRUE(InsertarRecord("Bea", 60, lista));
+  EXPECT_EQ(lista[9].Puntos, 100);
+  ASSERT_TRUE(LeerRecords(&m_cabecera, m_records));
+  EXPECT_STREQ(m_records[3].Nombre, "Ana");
+  EXPECT_EQ(m_records[9].Puntos, 100);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // program's WinMain, whose result is the exit code.
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -28,6 +29,9 @@ void print_usage() {
 }  // namespace
 
 int main() {
+  // A write past the file-size limit must fail as a write (the program tells the player, the old file
+  // stays), not end the program by a signal.
+  ::signal(SIGXFSZ, SIG_IGN);
   const plat::RunConfig& config = plat::run_config();
   if (!config.error.empty()) {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, config.error.c_str());

@@ -9,6 +9,7 @@
 #include "kernel/Descriptor.h"
 #include "kernel/OpenFiles.h"
 #include "kernel/PathMapper.h"
+#include "kernel/TemporaryFile.h"
 #include "win32/kernel.h"
 
 namespace plat {
@@ -90,6 +91,7 @@ Outcome<void> delete_file(std::string_view windows_name) {
   auto deletable = OpenFiles::instance().check_deletable(st.value());
   if (deletable.failed()) return deletable;
   if (::unlink(mapped.value().posix.c_str()) != 0) return failure_from_errno(ERROR_ACCESS_DENIED);
+  release_temporary(mapped.value().posix);
   return {};
 }
 
@@ -153,7 +155,16 @@ Outcome<void> move_file(std::string_view from, std::string_view to, DWORD flags)
       if (replaceable.failed()) return replaceable;
     }
   }
-  if (::rename(source.value().posix.c_str(), place.posix.c_str()) != 0) return failure_from_errno(ERROR_ACCESS_DENIED);
+  // Without leave to replace, a target another process makes meanwhile is not replaced either.
+  const bool keeps_target = !(flags & MOVEFILE_REPLACE_EXISTING);
+  int renamed = keeps_target ? ::renameat2(AT_FDCWD, source.value().posix.c_str(), AT_FDCWD, place.posix.c_str(),
+                                           RENAME_NOREPLACE)
+                             : -1;
+  if (renamed != 0 && keeps_target && errno == EEXIST) return Win32Failure{ERROR_ALREADY_EXISTS};
+  // A file system without that rename: the check above stands alone.
+  if (renamed != 0 && ::rename(source.value().posix.c_str(), place.posix.c_str()) != 0)
+    return failure_from_errno(ERROR_ACCESS_DENIED);
+  release_temporary(source.value().posix);
   if (flags & MOVEFILE_WRITE_THROUGH) {
     const std::size_t cut = place.posix.find_last_of('/');
     const std::string folder = cut == std::string::npos || cut == 0 ? std::string("/") : place.posix.substr(0, cut);
@@ -161,6 +172,26 @@ Outcome<void> move_file(std::string_view from, std::string_view to, DWORD flags)
     if (directory.get() < 0 || ::fsync(directory.get()) != 0) return failure_from_errno(ERROR_WRITE_FAULT);
   }
   return {};
+}
+
+Outcome<std::string> create_temporary_file(std::string_view windows_folder, std::string_view prefix) {
+  std::string folder(windows_folder);
+  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  // The name's shape, mapped like any new name (redirection included), gives the real folder and stem.
+  constexpr std::string_view SHAPE = "XXXXXX.tmp";
+  auto mapped = map_for_write(folder + std::string(prefix) + std::string(SHAPE));
+  if (mapped.failed()) return Win32Failure{mapped.error()};
+  const std::string& shape = mapped.value().posix;
+  const std::size_t cut = shape.find_last_of('/');
+  if (cut == std::string::npos) return Win32Failure{ERROR_PATH_NOT_FOUND};
+  const std::string posix_folder = cut == 0 ? std::string("/") : shape.substr(0, cut);
+  const std::string stem = shape.substr(cut + 1, shape.size() - cut - 1 - SHAPE.size());
+  auto created = create_temporary(posix_folder, stem, 0666);
+  if (created.failed()) return Win32Failure{created.error()};
+  // The random part is letters and digits, the same in both spellings.
+  const std::string name = folder + std::string(prefix) + created.value().path.substr(created.value().path.size() - SHAPE.size());
+  hold_temporary(std::move(created.value()));
+  return name;
 }
 
 }  // namespace plat

@@ -22,6 +22,10 @@ Outcome<void> create_directory(std::string_view windows_name);
 // Renames within one disk; a file held open without delete sharing cannot be renamed nor replaced.
 Outcome<void> move_file(std::string_view from, std::string_view to, DWORD flags);
 
+// GetTempFileName: a new empty file of its own in the folder, named prefix + six letters or digits +
+// ".tmp", held locked until it is renamed or deleted (TemporaryFile.h); answers its Windows name.
+Outcome<std::string> create_temporary_file(std::string_view windows_folder, std::string_view prefix);
+
 DWORD attributes_of(const struct stat& st);
 bool is_read_only(const struct stat& st);
 // Copies bytes and permissions from one POSIX file to another, replacing it; `owner_writable` gives

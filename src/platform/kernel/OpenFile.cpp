@@ -1,5 +1,6 @@
 #include "kernel/OpenFile.h"
 
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,6 +74,20 @@ Outcome<std::uint64_t> OpenFile::size() const {
 Outcome<void> OpenFile::flush() {
   if (!(m_access & GENERIC_WRITE)) return Win32Failure{ERROR_ACCESS_DENIED};
   if (::fsync(m_fd) != 0) return Win32Failure{win32_error_from_errno(errno, ERROR_WRITE_FAULT)};
+  return {};
+}
+
+Outcome<void> OpenFile::lock(bool exclusive, bool wait) {
+  const int operation = (exclusive ? LOCK_EX : LOCK_SH) | (wait ? 0 : LOCK_NB);
+  for (;;) {
+    if (::flock(m_fd, operation) == 0) return {};
+    if (errno == EINTR) continue;
+    return Win32Failure{errno == EWOULDBLOCK ? ERROR_LOCK_VIOLATION : win32_error_from_errno(errno, ERROR_LOCK_VIOLATION)};
+  }
+}
+
+Outcome<void> OpenFile::unlock() {
+  if (::flock(m_fd, LOCK_UN) != 0) return Win32Failure{ERROR_NOT_LOCKED};
   return {};
 }
 

@@ -30,6 +30,9 @@ class OpenFile {
   Outcome<std::uint64_t> seek(std::int64_t offset, DWORD method, std::uint64_t largest);
   Outcome<std::uint64_t> size() const;
   Outcome<void> flush();
+  // LockFileEx and UnlockFileEx: a lock of the whole file (flock) held by this handle.
+  Outcome<void> lock(bool exclusive, bool wait);
+  Outcome<void> unlock();
 
  private:
   int m_fd;

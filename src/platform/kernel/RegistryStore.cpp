@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -88,6 +89,7 @@ void RegistryStore::load_if_needed() {
   m_keys[fold(DESKTOP_KEY)].path = std::string(DESKTOP_KEY);
   // A store that cannot be read is an empty one; it is rewritten whole at the next change.
   auto text = read_whole_file(path, MAX_FILE_BYTES);
+  m_unreadable = text.failed() && text.error() != ERROR_FILE_NOT_FOUND;
   std::istringstream in(text.failed() ? std::string() : std::move(text.value()));
   std::string line;
   while (std::getline(in, line)) {
@@ -122,9 +124,25 @@ std::string RegistryStore::serialise(const Keys& keys) {
   return text;
 }
 
-Outcome<void> RegistryStore::commit(Keys keys) {
+void RegistryStore::ensure_folder() {
   std::error_code ignored;
   std::filesystem::create_directories(folders().user_config, ignored);
+}
+
+std::unique_ptr<FolderLock> RegistryStore::lock_and_reload() {
+  // Another copy of the program may have changed the store since it was read: the change is made
+  // to the file as it stands, and no other copy writes in between.
+  auto guard = std::make_unique<FolderLock>(file_path());
+  const bool had = m_loaded && m_loaded_from == file_path();
+  Keys known = m_keys;
+  m_loaded = false;
+  load_if_needed();
+  // A file that cannot be read now (no longer a file) tells nothing new: the store stays as it was.
+  if (m_unreadable && had) m_keys = std::move(known);
+  return guard;
+}
+
+Outcome<void> RegistryStore::commit(Keys keys) {
   auto written = replace_whole_file(file_path(), serialise(keys), 0600);
   if (written.failed()) return Win32Failure{written.error()};
   m_keys = std::move(keys);
@@ -141,6 +159,8 @@ bool RegistryStore::key_exists(std::string_view key) {
 }
 
 Outcome<void> RegistryStore::create_key(std::string_view key) {
+  ensure_folder();
+  auto guard = lock_and_reload();
   if (key_exists(key)) return {};
   Keys keys = m_keys;
   keys[fold(key)].path = std::string(key);
@@ -149,7 +169,8 @@ Outcome<void> RegistryStore::create_key(std::string_view key) {
 
 Outcome<void> RegistryStore::set_value(std::string_view key, std::string_view name, DWORD type,
                                        std::string_view data) {
-  load_if_needed();
+  ensure_folder();
+  auto guard = lock_and_reload();
   Keys keys = m_keys;
   Key& target = keys[fold(key)];
   if (target.path.empty()) target.path = std::string(key);

@@ -4,17 +4,20 @@
 // kept). The store lives in the player's folder (C:\WINDOWS\, folders().user_config) as one text
 // file, read on first use and whenever that folder changes (tests point it at sandboxes), and
 // rewritten whole after each change: a change that cannot be saved is refused and leaves both the
-// file and the store as they were.
+// file and the store as they were. A change is made to the file as it stands (read again under the
+// folder's lock), so another copy's change is never lost.
 //
 // File: one line per value, "key<TAB>name<TAB>type<TAB>data", or "key" alone for a key without
 // values; names and data bytes as they were given, control and non-ASCII bytes written as \xHH.
 // Lines that do not parse are skipped.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "kernel/FolderLock.h"
 #include "kernel/Outcome.h"
 
 namespace plat {
@@ -52,11 +55,14 @@ class RegistryStore {
   using Keys = std::map<std::string, Key>;  // folded path -> key
 
   void load_if_needed();
+  static void ensure_folder();
+  std::unique_ptr<FolderLock> lock_and_reload();
   Outcome<void> commit(Keys keys);
   static std::string serialise(const Keys& keys);
 
   std::string m_loaded_from;
   bool m_loaded = false;
+  bool m_unreadable = false;  // the last read found the file but could not read it
   Keys m_keys;
 };
 

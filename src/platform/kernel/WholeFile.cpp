@@ -1,7 +1,6 @@
 #include "kernel/WholeFile.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <filesystem>
 
 #include "kernel/Descriptor.h"
+#include "kernel/TemporaryFile.h"
 #include "win32/kernel.h"
 
 namespace plat {
@@ -26,19 +26,13 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
+}  // namespace
+
 std::string folder_of(const std::string& path) {
   std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
-
-mode_t current_umask() {
-  mode_t mask = ::umask(022);
-  ::umask(mask);
-  return mask;
-}
-
-}  // namespace
 
 Outcome<std::string> read_whole_file(const std::string& posix_path, std::size_t max_bytes) {
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
@@ -67,24 +61,25 @@ Outcome<void> replace_whole_file(const std::string& path, std::string_view bytes
   std::error_code ignored;
   const std::filesystem::path target = std::filesystem::canonical(path, ignored);
   const std::string posix_path = target.empty() ? path : target.string();
-  std::string temporary = posix_path + ".XXXXXX";
-  Descriptor file(::mkstemp(temporary.data()));
-  if (file.get() < 0) return failure_from_errno(ERROR_ACCESS_DENIED);
+  const std::string folder = folder_of(posix_path);
+  const std::size_t slash = posix_path.find_last_of('/');
+  const std::string stem = posix_path.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
+  auto created = create_temporary(folder, stem, mode);
+  if (created.failed()) return Win32Failure{created.error()};
+  TemporaryFile& temporary = created.value();
   DWORD failure = 0;
-  if (::fchmod(file.get(), mode & ~current_umask()) != 0 || !write_all(file.get(), bytes)) {
+  if (!write_all(temporary.file.get(), bytes) || ::fsync(temporary.file.get()) != 0) {
     failure = win32_error_from_errno(errno, ERROR_WRITE_FAULT);
-  } else if (::fsync(file.get()) != 0 || file.close() != 0) {
-    failure = win32_error_from_errno(errno, ERROR_WRITE_FAULT);
-  } else if (::rename(temporary.c_str(), posix_path.c_str()) != 0) {
+  } else if (::rename(temporary.path.c_str(), posix_path.c_str()) != 0) {
     failure = win32_error_from_errno(errno, ERROR_ACCESS_DENIED);
   }
   if (failure != 0) {
-    ::unlink(temporary.c_str());
+    ::unlink(temporary.path.c_str());
     return Win32Failure{failure};
   }
   // The rename itself reaches the disk with the folder's entry.
-  Descriptor folder(::open(folder_of(posix_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0) ::fsync(folder.get());
+  Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.get() >= 0) ::fsync(directory.get());
   return {};
 }
 

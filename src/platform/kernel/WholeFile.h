@@ -5,8 +5,9 @@
 // device or a folder of that name is refused without waiting on it), and a file larger than
 // `max_bytes` is refused rather than loaded. Writing replaces the file whole or not at all: the bytes
 // go to a temporary file in the same folder, which is flushed to the disk and then renamed over the
-// old one, so a crash leaves either the old contents or the new. A symbolic link is followed: the
-// file it names is replaced and the link stays.
+// old one, so a crash leaves either the old contents or the new. The temporary is the writer's own
+// (TemporaryFile.h), so two copies of the program writing at once each put a whole file in place. A
+// symbolic link is followed: the file it names is replaced and the link stays.
 
 #include <sys/types.h>
 
@@ -23,5 +24,8 @@ Outcome<std::string> read_whole_file(const std::string& posix_path, std::size_t 
 // The new file gets `mode` (before the umask). Failures leave the old file as it was and no
 // temporary file behind.
 Outcome<void> replace_whole_file(const std::string& posix_path, std::string_view bytes, mode_t mode);
+
+// The folder part of a POSIX path ("." for a bare name, "/" for a file in the root).
+std::string folder_of(const std::string& path);
 
 }  // namespace plat

@@ -1,4 +1,6 @@
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "kernel/DirectorySearch.h"
 #include "kernel/FileOperations.h"
@@ -155,7 +157,43 @@ BOOL FlushFileBuffers(HANDLE handle) {
   return report(file->flush());
 }
 
+BOOL LockFileEx(HANDLE handle, DWORD flags, DWORD, DWORD, DWORD, LPOVERLAPPED overlapped) {
+  OpenFile* file = file_of(handle);
+  if (!file) return FALSE;
+  if (!overlapped) return report(plat::Win32Failure{ERROR_INVALID_PARAMETER});
+  return report(file->lock(flags & LOCKFILE_EXCLUSIVE_LOCK, !(flags & LOCKFILE_FAIL_IMMEDIATELY)));
+}
+
+BOOL UnlockFileEx(HANDLE handle, DWORD, DWORD, DWORD, LPOVERLAPPED overlapped) {
+  OpenFile* file = file_of(handle);
+  if (!file) return FALSE;
+  if (!overlapped) return report(plat::Win32Failure{ERROR_INVALID_PARAMETER});
+  return report(file->unlock());
+}
+
 BOOL MoveFileEx(LPCSTR existing, LPCSTR new_name, DWORD flags) {
   if (!existing || !new_name) return report(plat::Win32Failure{ERROR_INVALID_PARAMETER});
   return report(plat::move_file(existing, new_name, flags));
+}
+
+UINT GetTempFileName(LPCSTR path, LPCSTR prefix, UINT unique, LPSTR temp_file_name) {
+  if (!path || !prefix || !temp_file_name || unique != 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  auto created = plat::create_temporary_file(path, prefix);
+  if (created.failed()) {
+    SetLastError(created.error());
+    return 0;
+  }
+  const std::string& name = created.value();
+  if (name.size() >= MAX_PATH) {
+    DeleteFile(name.c_str());
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return 0;
+  }
+  std::memcpy(temp_file_name, name.c_str(), name.size() + 1);
+  SetLastError(ERROR_SUCCESS);
+  // Any non-zero number: the name, not the number, is what the program uses.
+  return 1;
 }

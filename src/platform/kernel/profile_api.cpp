@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kernel/FileOperations.h"
+#include "kernel/FolderLock.h"
 #include "kernel/PathMapper.h"
 #include "kernel/ProfileText.h"
 #include "kernel/WholeFile.h"
@@ -100,12 +101,16 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
   plat::MappedPath& mapped = mapped_outcome.value();
   if (mapped.is_directory) return fail(ERROR_ACCESS_DENIED);
 
+  // Another copy of the program may change the same file: from the read to the rename it waits.
+  plat::FolderLock guard(mapped.posix);
   // The file as it stands, wherever it lives: an installed original is read through to its copy.
   mode_t mode = 0666;
   std::optional<ProfileText> profile = ProfileText::parse("");
+  struct stat st {};
+  // What another copy did before the lock counts: the file may have come or gone since the mapping.
+  if (mapped.shadowed.empty()) mapped.exists = ::stat(mapped.posix.c_str(), &st) == 0;
   if (mapped.exists) {
     const std::string& current = mapped.shadowed.empty() ? mapped.posix : mapped.shadowed;
-    struct stat st {};
     if (::stat(current.c_str(), &st) != 0) return fail(plat::win32_error_from_errno(errno, ERROR_ACCESS_DENIED));
     if (mapped.shadowed.empty() && plat::is_read_only(st)) return fail(ERROR_ACCESS_DENIED);
     if (mapped.shadowed.empty()) mode = st.st_mode & 07777;

@@ -8,11 +8,20 @@ quit; a new start (which asks nothing: the game is saved), Ctrl+O, the file's ce
 pieces, views, boxes, clock and hints must be those of the saved game. Quit and resume: a new game,
 a piece moved, quit without saving; the next start asks to continue, Enter, and the dump's pieces
 are those left at the quit.
+
+Off the edges: a saved game whose pieces lie where play puts them, off the table's left and top
+edges (a group hanging off the corner, a give-up of an enlarged picture), opens, saves, opens again
+and is kept and continued. A continuing file that cannot be restored (damaged, or its picture gone)
+is kept aside as Continuar.vpf.bad, never deleted, and the player is told. Two copies of the game,
+started at once on the same program folder, save many times each: every file holds its own copy's
+game, whole, and no temporary file is left.
 """
 
 import json
 import os
+import resource
 import shutil
+import struct
 import subprocess
 import sys
 
@@ -40,18 +49,30 @@ class Runs:
             self.skip = [l.strip() for l in f if l.strip() and not l.startswith("#")]
         self.failures = 0
 
+    def start(self, name, lines, env=None, preexec_fn=None):
+        path = os.path.join(self.out, name + ".script")
+        with open(path, "w") as f:
+            f.write("\n".join(self.skip + lines) + "\n")
+        return subprocess.Popen([os.path.join(self.run_dir, "velmora"), "--headless", "--screen", "800x600",
+                                 "--script", path], cwd=self.out, env=env or self.env, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, text=True, preexec_fn=preexec_fn)
+
+    def finish(self, name, proc):
+        _, err = proc.communicate(timeout=300)
+        self.check("run %s ended with 0 (%s)" % (name, err.strip()), proc.returncode == 0)
+
     def run(self, name, lines, keep_data=False):
         """One start of the program: the intro skipped, then `lines`. Runs that replay a game from its
         start begin without the game an earlier run left unfinished; `keep_data` keeps it."""
         if not keep_data:
             shutil.rmtree(self.data, ignore_errors=True)
-        path = os.path.join(self.out, name + ".script")
-        with open(path, "w") as f:
-            f.write("\n".join(self.skip + lines) + "\n")
-        proc = subprocess.run([os.path.join(self.run_dir, "velmora"), "--headless", "--screen", "800x600",
-                               "--script", path], cwd=self.out, env=self.env, capture_output=True, text=True,
-                              timeout=300)
-        self.check("run %s ended with 0 (%s)" % (name, proc.stderr.strip()), proc.returncode == 0)
+        self.finish(name, self.start(name, lines))
+
+    def saved(self, name):
+        return os.path.join(self.run_dir, "folder", name)
+
+    def kept(self, suffix=""):
+        return os.path.join(self.data, "velmora", "Continuar.vpf" + suffix)
 
     def dump(self, name):
         with open(os.path.join(self.out, name)) as f:
@@ -129,6 +150,151 @@ def save_and_open(r):
     r.check("the clock waits for the next grab", opened["puzzle"]["clock_pending"] is True)
 
 
+def save_as(name):
+    return ["keydown Control", "key s", "keyup Control", "wait 300", "text " + name, "keydown Enter",
+            "keyup Enter", "wait 300"]
+
+
+def open_cell(i, in_game=False):
+    """Ctrl+O and the file in cell i; with a game on the table the question comes first."""
+    cell = (FILE_CLIENT[0] + 60 + 111 * i, FILE_CLIENT[1] + 153)
+    ok = (FILE_CLIENT[0] + 69, FILE_CLIENT[1] + 275)
+    question = ["keydown Enter", "keyup Enter", "wait 300"] if in_game else []
+    return (["keydown Control", "key o", "keyup Control", "wait 300"] + question +
+            ["click %d %d" % cell, "wait 100", "click %d %d" % ok, "wait 300"])
+
+
+class Saved:
+    """A saved-puzzle file as stored: the grid, the picture, the clock, the piece records."""
+
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            b = f.read()
+        self.bytes = b
+        self.rows, self.columns = struct.unpack_from("<ii", b, 444)
+        n = self.rows * self.columns
+        width, height = struct.unpack_from("<ii", b, 480)
+        self.whole = len(b) == 488 + 28 + 20 * n + height * (((2 * width + 3) // 4) * 4)
+        self.picture = b[40:300].split(b"\0")[0].decode("latin-1")
+        first = 488 + 28 + 4 * n
+        self.records = b[488:first + 16 * n]
+        self.positions = [struct.unpack_from("<ii", b, first + 16 * i + 8) for i in range(n)]
+
+    def with_positions(self, places):
+        b = bytearray(self.bytes)
+        first = 488 + 28 + 4 * self.rows * self.columns
+        for i, (x, y) in places.items():
+            struct.pack_into("<ii", b, first + 16 * i + 8, x, y)
+        return bytes(b)
+
+
+def positions(d):
+    return [(q["x"], q["y"]) for q in d["puzzle"]["pieces"]]
+
+
+# Where play puts pieces: a hinted pair dropped at the table's top-left corner (x = -461 with tiles
+# of 199), a give-up of an enlarged picture laid out from negative positions.
+OFF_EDGES = {0: (-461, 30), 1: (-274, -249), 2: (-60, -500)}
+
+
+def off_the_edges(r):
+    r.run("edge_cut", NEW_GAME + save_as("edge") + ["dump edge_cut.json"])
+    s = Saved(r.saved("edge.vpf"))
+    with open(r.saved("edge.vpf"), "wb") as f:
+        f.write(s.with_positions(OFF_EDGES))
+    # The topmost piece left where it was: after the load it lies there still, on top.
+    p = r.dump("edge_cut.json")["puzzle"]
+    top = max((q for i, q in enumerate(p["pieces"]) if q["view"] == 6 and i not in OFF_EDGES), key=lambda q: q["pos"])
+    moved = drag((TABLE[0] + top["x"] + p["tile"][0] // 2, TABLE[1] + top["y"] + p["tile"][1] // 2), (410, 300))
+    r.run("edge_open", ["wait 200"] + open_cell(0) + ["dump edge_opened.json"] + save_as("edge2") +
+          ["dump edge_saved.json"] + open_cell(1, True) + ["dump edge_reopened.json"] + moved +
+          ["dump edge_quit.json"])
+    opened = r.dump("edge_opened.json")
+    r.check("a game off the table's edges opens", opened["puzzle"]["exists"] and opened.get("file_window") is None)
+    r.check("its pieces lie where they were saved",
+            all(tuple(positions(opened)[i]) == p for i, p in OFF_EDGES.items()))
+    r.check("it saves again", Saved(r.saved("edge2.vpf")).positions == Saved(r.saved("edge.vpf")).positions)
+    reopened = r.dump("edge_reopened.json")
+    r.check("and reopens", positions(reopened) == positions(opened))
+    r.check("quitting kept it for continuing", os.path.exists(r.kept()))
+    r.run("edge_continue", ["wait 200", "dump edge_question.json", "keydown Enter", "keyup Enter", "wait 300",
+                            "dump edge_continued.json"], keep_data=True)
+    r.check("the next start asks to continue it", visible(r.dump("edge_question.json"), "CWNDMENSAJE"))
+    continued = r.dump("edge_continued.json")
+    r.check("it goes on as it was left, off the edges",
+            game_of(continued) == game_of(r.dump("edge_quit.json")) and
+            all(tuple(positions(continued)[i]) == p for i, p in OFF_EDGES.items()))
+
+
+def refused_continuation(r):
+    r.run("kept_cut", NEW_GAME + save_as("good"))
+    good = Saved(r.saved("good.vpf"))
+    gone = bytearray(good.bytes)
+    gone[40:300] = b"C:\\VELMORA\\Image\\gone.bmp".ljust(260, b"\0")
+    for what, content in (("damaged", good.bytes[:-1]), ("picture gone", bytes(gone))):
+        shutil.rmtree(r.data, ignore_errors=True)
+        os.makedirs(os.path.dirname(r.kept()))
+        with open(r.kept(), "wb") as f:
+            f.write(content)
+        r.run("refused", ["wait 200", "dump refused.json", "keydown Enter", "keyup Enter", "wait 300",
+                          "dump told.json"], keep_data=True)
+        d = r.dump("refused.json")
+        r.check("%s: the player is told" % what, visible(d, "CWNDMENSAJE"))
+        r.check("%s: the file is kept aside, whole" % what,
+                not os.path.exists(r.kept()) and os.path.exists(r.kept(".bad")) and
+                open(r.kept(".bad"), "rb").read() == content)
+        r.check("%s: the notice closes with Enter" % what, not visible(r.dump("told.json"), "CWNDMENSAJE"))
+        r.run("after_refused", ["wait 200", "dump after.json"], keep_data=True)
+        r.check("%s: the next start asks nothing" % what, not visible(r.dump("after.json"), "CWNDMENSAJE"))
+
+
+def two_copies(r):
+    """Two copies of the game on one program folder, each with its own player folders, save at once."""
+    saves = 40
+    procs = {}
+    for copy, place in (("a", (300, 150)), ("b", (450, 120))):
+        env = dict(r.env, XDG_CONFIG_HOME=os.path.join(r.out, copy, "config"),
+                   XDG_DATA_HOME=os.path.join(r.out, copy, "data"))
+        lines = NEW_GAME + drag((400, 500), place)
+        # A file of its own per save, so that a save carrying the other copy's game shows.
+        for k in range(saves):
+            lines += save_as("copy %s %d" % (copy, k)) + save_as("both")
+        procs[copy] = r.start("copy_" + copy, lines + ["dump copy_%s.json" % copy], env)
+    for copy, proc in procs.items():
+        r.finish("copy_" + copy, proc)
+    own = {}
+    for copy in procs:
+        paths = [r.saved("copy %s %d.vpf" % (copy, k)) for k in range(saves)]
+        if not r.check("copy %s saved every file" % copy, all(os.path.exists(p) for p in paths)):
+            continue
+        files = [Saved(p) for p in paths]
+        own[copy] = files[0].records
+        r.check("copy %s's files are whole" % copy, all(s.whole for s in files))
+        r.check("copy %s's files hold its own game" % copy,
+                all(s.positions == positions(r.dump("copy_%s.json" % copy)) for s in files))
+    both = Saved(r.saved("both.vpf"))
+    r.check("the file both saved is whole and one copy's game", both.whole and both.records in own.values())
+    left = [n for n in os.listdir(os.path.join(r.run_dir, "folder")) if n.endswith(".tmp")]
+    r.check("no temporary file is left (%s)" % left, not left)
+
+
+def size_limit(r):
+    """A file-size limit below a saved game's size: the save fails with its message, the game goes on."""
+    # Between this game's dump (some 13 KB) and its saved file (some 17 KB).
+    def limit():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (15000, resource.RLIM_INFINITY))
+    proc = r.start("limited", NEW_GAME + save_as("big") + ["dump limited.json", "keydown Enter", "keyup Enter",
+                                                           "wait 300", "dump limited_after.json"],
+                   preexec_fn=limit)
+    r.finish("limited", proc)
+    if not os.path.exists(os.path.join(r.out, "limited.json")):
+        return
+    r.check("the player is told the game was not saved", visible(r.dump("limited.json"), "CWNDMENSAJE"))
+    r.check("the game goes on", r.dump("limited_after.json")["puzzle"]["exists"])
+    folder = os.path.join(r.run_dir, "folder")
+    r.check("nothing is left of the save", sorted(os.listdir(folder)) == [])
+
+
 def quit_and_resume(r):
     r.run("cut2", NEW_GAME + ["dump cut2.json"])
     moves = NEW_GAME + drag(top_piece(r.dump("cut2.json")), (400, 120)) + ["wait 2000", "dump before_quit.json"]
@@ -143,10 +309,18 @@ def quit_and_resume(r):
 
 
 def main():
-    r = Runs(*sys.argv[1:4])
+    game_dir, out, skip = sys.argv[1:4]
+    r = Runs(game_dir, out, skip)
     save_and_open(r)
     quit_and_resume(r)
-    sys.exit(1 if r.failures else 0)
+    failures = r.failures
+    # Each on a program folder of its own, so the file window lists only its files.
+    for name, test in (("edges", off_the_edges), ("refused", refused_continuation), ("copies", two_copies),
+                       ("limit", size_limit)):
+        r = Runs(game_dir, os.path.join(out, name), skip)
+        test(r)
+        failures += r.failures
+    sys.exit(1 if failures else 0)
 
 
 if __name__ == "__main__":

@@ -23,6 +23,7 @@ constexpr DWORD ERROR_NO_MORE_FILES = 18;
 constexpr DWORD ERROR_WRITE_FAULT = 29;
 constexpr DWORD ERROR_READ_FAULT = 30;
 constexpr DWORD ERROR_SHARING_VIOLATION = 32;
+constexpr DWORD ERROR_LOCK_VIOLATION = 33;
 constexpr DWORD ERROR_HANDLE_EOF = 38;
 constexpr DWORD ERROR_NOT_SUPPORTED = 50;
 constexpr DWORD ERROR_FILE_EXISTS = 80;
@@ -62,7 +63,13 @@ constexpr DWORD FILE_END = 2;
 
 struct SECURITY_ATTRIBUTES;
 using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
-struct OVERLAPPED;
+struct OVERLAPPED {
+  ULONG_PTR Internal;
+  ULONG_PTR InternalHigh;
+  DWORD Offset;
+  DWORD OffsetHigh;
+  HANDLE hEvent;
+};
 using LPOVERLAPPED = OVERLAPPED*;
 
 HANDLE CreateFile(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD creation,
@@ -79,6 +86,23 @@ BOOL CopyFile(LPCSTR existing, LPCSTR new_name, BOOL fail_if_exists);
 BOOL CreateDirectory(LPCSTR name, LPSECURITY_ATTRIBUTES security);
 // Waits until the file's bytes are on the disk.
 BOOL FlushFileBuffers(HANDLE file);
+
+// Advisory locks between copies of the program (and between handles of one copy): the whole file is
+// locked, whatever the range asked for. A shared lock admits other shared ones; an exclusive lock
+// waits for every other lock to go, or fails with ERROR_LOCK_VIOLATION at once when asked to. Closing
+// the handle lets its lock go.
+constexpr DWORD LOCKFILE_FAIL_IMMEDIATELY = 0x1;
+constexpr DWORD LOCKFILE_EXCLUSIVE_LOCK = 0x2;
+BOOL LockFileEx(HANDLE file, DWORD flags, DWORD reserved, DWORD bytes_low, DWORD bytes_high, LPOVERLAPPED overlapped);
+BOOL UnlockFileEx(HANDLE file, DWORD reserved, DWORD bytes_low, DWORD bytes_high, LPOVERLAPPED overlapped);
+
+// A new, empty file of the program's own in the folder `path`, for writing a file whole before it
+// replaces another: named `prefix` + six letters or digits + ".tmp" (unique among every copy of the
+// program), its Windows name written to `temp_file_name` (MAX_PATH bytes). `unique` must be 0.
+// Until the program renames or deletes it the file stays locked, so that another copy sees it is
+// being written; such files left by a write that died are removed by the next call with the same
+// folder and prefix. Answers non-zero, 0 on failure.
+UINT GetTempFileName(LPCSTR path, LPCSTR prefix, UINT unique, LPSTR temp_file_name);
 
 constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
