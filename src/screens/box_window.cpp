@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "app/background_window.h"
 #include "app/globals.h"
+#include "app/idioma.h"
 #include "app/res/resource.h"
 #include "controls/zr_objects.h"
 #include "puzzle/puzzle.h"
@@ -384,6 +386,13 @@ bool RegistrarBox(HINSTANCE instance) {
   return RegisterClass(&wc) != 0;
 }
 
+// "Box1 " in the given language: its name, the box's number and a space.
+std::string NombrePorDefecto(int i, int idioma) {
+  char caja[MAX_BOXNAME_LENGTH] = {};
+  LoadString(GetModuleHandle(nullptr), IDS_CAJA + static_cast<UINT>(idioma), caja, sizeof caja);
+  return std::string(caja) + static_cast<char>('1' + i) + ' ';
+}
+
 void ShowBoxs(HWND principal) {
   PenLight = CreatePen(PS_SOLID, 1, LineLight);
   PenDark = CreatePen(PS_SOLID, 1, LineDark);
@@ -400,12 +409,24 @@ void ShowBoxs(HWND principal) {
                               78 + 10 * i, TAM_INICIAL, TAM_INICIAL, principal, nullptr, GetModuleHandle(nullptr),
                               nullptr);
     HwndBox[i] = box;
-    char nombre[] = "Box  ";
-    nombre[3] = static_cast<char>('1' + i);
-    SetWindowText(box, nombre);
+    SetWindowText(box, NombrePorDefecto(i, Idioma).c_str());
     HWND piezas = ShowPuzzleBox(box, i, BORDE_BOX, titulo + BORDE_BOX, TAM_INICIAL - 2 * BORDE_BOX,
                                 TAM_INICIAL - 2 * BORDE_BOX - titulo, HwndBotonBox[i]);
     SetWindowLongPtr(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(piezas));
+  }
+}
+
+void TraducirNombresBoxs() {
+  for (int i = 0; i < NUM_BOXS; ++i) {
+    char nombre[MAX_BOXNAME_LENGTH] = {};
+    GetWindowText(HwndBox[i], nombre, sizeof nombre);
+    for (int idioma = 0; idioma < NUM_IDIOMAS; ++idioma) {
+      if (NombrePorDefecto(i, idioma) == nombre) {
+        SetWindowText(HwndBox[i], NombrePorDefecto(i, Idioma).c_str());
+        InvalidateRect(HwndBox[i], nullptr, FALSE);
+        break;
+      }
+    }
   }
 }
 
