@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 #include "app/background_window.h"
 #include "app/globals.h"
@@ -386,12 +385,18 @@ bool RegistrarBox(HINSTANCE instance) {
   return RegisterClass(&wc) != 0;
 }
 
+namespace {
+
 // "Box1 " in the given language: its name, the box's number and a space.
-std::string NombrePorDefecto(int i, int idioma) {
-  char caja[MAX_BOXNAME_LENGTH] = {};
-  LoadString(GetModuleHandle(nullptr), IDS_CAJA + static_cast<UINT>(idioma), caja, sizeof caja);
-  return std::string(caja) + static_cast<char>('1' + i) + ' ';
+void NombrePorDefecto(int i, int idioma, char (&nombre)[MAX_BOXNAME_LENGTH]) {
+  const int n = LoadString(GetModuleHandle(nullptr), IDS_CAJA + static_cast<UINT>(idioma), nombre, MAX_BOXNAME_LENGTH - 2);
+  const int fin = n > 0 ? n : 0;
+  nombre[fin] = static_cast<char>('1' + i);
+  nombre[fin + 1] = ' ';
+  nombre[fin + 2] = '\0';
 }
+
+}  // namespace
 
 void ShowBoxs(HWND principal) {
   PenLight = CreatePen(PS_SOLID, 1, LineLight);
@@ -409,7 +414,9 @@ void ShowBoxs(HWND principal) {
                               78 + 10 * i, TAM_INICIAL, TAM_INICIAL, principal, nullptr, GetModuleHandle(nullptr),
                               nullptr);
     HwndBox[i] = box;
-    SetWindowText(box, NombrePorDefecto(i, Idioma).c_str());
+    char nombre[MAX_BOXNAME_LENGTH];
+    NombrePorDefecto(i, Idioma, nombre);
+    SetWindowText(box, nombre);
     HWND piezas = ShowPuzzleBox(box, i, BORDE_BOX, titulo + BORDE_BOX, TAM_INICIAL - 2 * BORDE_BOX,
                                 TAM_INICIAL - 2 * BORDE_BOX - titulo, HwndBotonBox[i]);
     SetWindowLongPtr(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(piezas));
@@ -421,8 +428,11 @@ void TraducirNombresBoxs() {
     char nombre[MAX_BOXNAME_LENGTH] = {};
     GetWindowText(HwndBox[i], nombre, sizeof nombre);
     for (int idioma = 0; idioma < NUM_IDIOMAS; ++idioma) {
-      if (NombrePorDefecto(i, idioma) == nombre) {
-        SetWindowText(HwndBox[i], NombrePorDefecto(i, Idioma).c_str());
+      char primero[MAX_BOXNAME_LENGTH];
+      NombrePorDefecto(i, idioma, primero);
+      if (std::strcmp(primero, nombre) == 0) {
+        NombrePorDefecto(i, Idioma, primero);
+        SetWindowText(HwndBox[i], primero);
         InvalidateRect(HwndBox[i], nullptr, FALSE);
         break;
       }

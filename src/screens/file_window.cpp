@@ -266,21 +266,23 @@ void Destruir() {
   ResumePuzzleTimer();
 }
 
-int AnchoTexto(HDC hdc, const std::string& texto) {
+int AnchoTexto(HDC hdc, const char* texto, int n) {
   SIZE tam{};
-  GetTextExtentPoint32(hdc, texto.c_str(), static_cast<int>(texto.size()), &tam);
+  GetTextExtentPoint32(hdc, texto, n, &tam);
   return tam.cx;
 }
 
 void PintarEtiqueta(HDC hdc, int x, const char* etiqueta) {
-  std::string texto(etiqueta, strnlen(etiqueta, TAM_NOMBRE_FILE));
-  while (!texto.empty() && texto.back() == ' ') texto.pop_back();
-  if (AnchoTexto(hdc, texto) > ANCHO_ETIQUETA) {
-    do texto.pop_back();
-    while (!texto.empty() && AnchoTexto(hdc, texto + PUNTOS_SUSPENSIVOS) > ANCHO_ETIQUETA);
-    texto += PUNTOS_SUSPENSIVOS;
+  char texto[TAM_NOMBRE_FILE + 2];
+  int n = static_cast<int>(strnlen(etiqueta, TAM_NOMBRE_FILE));
+  std::memcpy(texto, etiqueta, static_cast<std::size_t>(n));
+  while (n > 0 && texto[n - 1] == ' ') --n;
+  if (AnchoTexto(hdc, texto, n) > ANCHO_ETIQUETA) {
+    do texto[--n] = PUNTOS_SUSPENSIVOS;
+    while (n > 0 && AnchoTexto(hdc, texto, n + 1) > ANCHO_ETIQUETA);
+    ++n;
   }
-  TextOut(hdc, x, Y_NOMBRES, texto.c_str(), static_cast<int>(texto.size()));
+  TextOut(hdc, x, Y_NOMBRES, texto, n);
 }
 
 void Pintar(HWND hwnd) {

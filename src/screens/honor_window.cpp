@@ -77,14 +77,13 @@ int Ancho(HWND control) {
 // The text control sizes itself to its text: a name wider than its column loses letters from its
 // end, behind an ellipsis, until it fits.
 void PonerNombre(HWND control, const char* nombre) {
-  std::string texto = nombre;
-  SendMessage(control, ZRTXT_SETTEXT, 0, reinterpret_cast<LPARAM>(texto.c_str()));
-  if (Ancho(control) <= ANCHO_NOMBRE) return;
-  std::string base = texto;
-  while (!base.empty() && Ancho(control) > ANCHO_NOMBRE) {
-    base.pop_back();
-    texto = base + PUNTOS_SUSPENSIVOS;
-    SendMessage(control, ZRTXT_SETTEXT, 0, reinterpret_cast<LPARAM>(texto.c_str()));
+  char texto[MAX_NOMBRE_RECORD + 2] = {};
+  std::strncpy(texto, nombre, MAX_NOMBRE_RECORD);
+  SendMessage(control, ZRTXT_SETTEXT, 0, reinterpret_cast<LPARAM>(texto));
+  for (std::size_t n = std::strlen(texto); n > 0 && Ancho(control) > ANCHO_NOMBRE;) {
+    texto[--n] = PUNTOS_SUSPENSIVOS;
+    texto[n + 1] = '\0';
+    SendMessage(control, ZRTXT_SETTEXT, 0, reinterpret_cast<LPARAM>(texto));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "Media.h"
 
 #include "MediaFiles.h"
+#include "Texts.h"
 
 #include <filesystem>
 #include <fstream>
@@ -47,13 +48,7 @@ bool load_help_texts(const std::string& path, HelpTexts* texts, std::string* err
             line.pop_back();
         if (line.empty() || line[0] == '#')
             continue;
-        std::vector<std::string> fields(1);
-        for (char c : line) {
-            if (c == '\t')
-                fields.emplace_back();
-            else
-                fields.back() += c;
-        }
+        std::vector<std::string> fields = ui::split_tabs(line);
         const std::string where = path + ":" + std::to_string(number) + ": ";
         if (fields.size() != 1 + LANGUAGE_COUNT) {
             *error = where + "expected a key and " + std::to_string(LANGUAGE_COUNT) + " texts";
