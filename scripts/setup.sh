@@ -26,7 +26,7 @@ PACKAGES=(
   # the end-to-end checkers
   python3
   # the installed game's desktop files are validated, and the Debian package is built and read
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev lintian
   # printing tests: a private print server with a file queue, and the PDF inspectors
   cups-daemon cups-client poppler-utils
   # the engine's differential tests once more on an emulated processor without AVX2

@@ -5,6 +5,7 @@
 
 #include "app/background_window.h"
 #include "app/globals.h"
+#include "app/idioma.h"
 #include "app/res/resource.h"
 #include "controls/zr_objects.h"
 #include "puzzle/puzzle.h"
@@ -384,6 +385,19 @@ bool RegistrarBox(HINSTANCE instance) {
   return RegisterClass(&wc) != 0;
 }
 
+namespace {
+
+// "Box1 " in the given language: its name, the box's number and a space.
+void NombrePorDefecto(int i, int idioma, char (&nombre)[MAX_BOXNAME_LENGTH]) {
+  const int n = LoadString(GetModuleHandle(nullptr), IDS_CAJA + static_cast<UINT>(idioma), nombre, MAX_BOXNAME_LENGTH - 2);
+  const int fin = n > 0 ? n : 0;
+  nombre[fin] = static_cast<char>('1' + i);
+  nombre[fin + 1] = ' ';
+  nombre[fin + 2] = '\0';
+}
+
+}  // namespace
+
 void ShowBoxs(HWND principal) {
   PenLight = CreatePen(PS_SOLID, 1, LineLight);
   PenDark = CreatePen(PS_SOLID, 1, LineDark);
@@ -400,12 +414,29 @@ void ShowBoxs(HWND principal) {
                               78 + 10 * i, TAM_INICIAL, TAM_INICIAL, principal, nullptr, GetModuleHandle(nullptr),
                               nullptr);
     HwndBox[i] = box;
-    char nombre[] = "Box  ";
-    nombre[3] = static_cast<char>('1' + i);
+    char nombre[MAX_BOXNAME_LENGTH];
+    NombrePorDefecto(i, Idioma, nombre);
     SetWindowText(box, nombre);
     HWND piezas = ShowPuzzleBox(box, i, BORDE_BOX, titulo + BORDE_BOX, TAM_INICIAL - 2 * BORDE_BOX,
                                 TAM_INICIAL - 2 * BORDE_BOX - titulo, HwndBotonBox[i]);
     SetWindowLongPtr(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(piezas));
+  }
+}
+
+void TraducirNombresBoxs() {
+  for (int i = 0; i < NUM_BOXS; ++i) {
+    char nombre[MAX_BOXNAME_LENGTH] = {};
+    GetWindowText(HwndBox[i], nombre, sizeof nombre);
+    for (int idioma = 0; idioma < NUM_IDIOMAS; ++idioma) {
+      char primero[MAX_BOXNAME_LENGTH];
+      NombrePorDefecto(i, idioma, primero);
+      if (std::strcmp(primero, nombre) == 0) {
+        NombrePorDefecto(i, Idioma, primero);
+        SetWindowText(HwndBox[i], primero);
+        InvalidateRect(HwndBox[i], nullptr, FALSE);
+        break;
+      }
+    }
   }
 }
 

@@ -33,6 +33,9 @@ int LimitarTamBox(int valor, int maximo);
 bool RegistrarBox(HINSTANCE instance);
 // Creates the six boxes, hidden, with their piece windows; the box buttons must exist.
 void ShowBoxs(HWND principal);
+// A box still called by its first name ("Box1 ", in any language) takes that name in the current
+// language; a name the player gave stays.
+void TraducirNombresBoxs();
 // Hides every box other than `except`, then the floating preview, before a window that must not be
 // covered opens.
 void QuitarVentanas(HWND except);

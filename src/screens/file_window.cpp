@@ -41,6 +41,9 @@ constexpr int Y_CELDAS = 108;
 constexpr int Y_NOMBRES = 193;
 constexpr int PASO_CELDAS = 111;
 constexpr int LARGO_NOMBRE = 260;
+// A label keeps clear of the next one: wider than this, it loses letters behind an ellipsis.
+constexpr int ANCHO_ETIQUETA = PASO_CELDAS - 6;
+constexpr char PUNTOS_SUSPENSIVOS = '\x85';  // Windows-1252
 
 constexpr DWORD bmpFileFondo = 224;
 constexpr DWORD bmpFileTitAbrirEsp = 2040;    // + language
@@ -263,6 +266,25 @@ void Destruir() {
   ResumePuzzleTimer();
 }
 
+int AnchoTexto(HDC hdc, const char* texto, int n) {
+  SIZE tam{};
+  GetTextExtentPoint32(hdc, texto, n, &tam);
+  return tam.cx;
+}
+
+void PintarEtiqueta(HDC hdc, int x, const char* etiqueta) {
+  char texto[TAM_NOMBRE_FILE + 2];
+  int n = static_cast<int>(strnlen(etiqueta, TAM_NOMBRE_FILE));
+  std::memcpy(texto, etiqueta, static_cast<std::size_t>(n));
+  while (n > 0 && texto[n - 1] == ' ') --n;
+  if (AnchoTexto(hdc, texto, n) > ANCHO_ETIQUETA) {
+    do texto[--n] = PUNTOS_SUSPENSIVOS;
+    while (n > 0 && AnchoTexto(hdc, texto, n + 1) > ANCHO_ETIQUETA);
+    ++n;
+  }
+  TextOut(hdc, x, Y_NOMBRES, texto, n);
+}
+
 void Pintar(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC hdc = BeginPaint(hwnd, &ps);
@@ -273,7 +295,7 @@ void Pintar(HWND hwnd) {
   HGDIOBJ anterior = SelectObject(hdc, FuenteNombres);
   SetTextColor(hdc, FontColor);
   SetBkMode(hdc, TRANSPARENT);
-  for (int i = 0; i < NUM_PREV_FILE; ++i) TextOut(hdc, 6 + PASO_CELDAS * i, Y_NOMBRES, NombresArchivos[i], TAM_NOMBRE_FILE);
+  for (int i = 0; i < NUM_PREV_FILE; ++i) PintarEtiqueta(hdc, 6 + PASO_CELDAS * i, NombresArchivos[i]);
   SelectObject(hdc, anterior);
   EndPaint(hwnd, &ps);
 }

@@ -40,6 +40,11 @@ constexpr int ALTO_FILA = 30;
 constexpr int X_PUESTO = 30;
 constexpr int X_NOMBRE = 60;
 constexpr int X_PUNTOS = 420;
+// Each text keeps to its column: the ranks end this far left of the names, a name this far left of
+// the scores.
+constexpr int SEPARACION = 8;
+constexpr int ANCHO_NOMBRE = X_PUNTOS - X_NOMBRE - SEPARACION;
+constexpr char PUNTOS_SUSPENSIVOS = '\x85';  // Windows-1252
 
 enum Columna { PUESTO, NOMBRE, PUNTOS, NUM_COLUMNAS };
 
@@ -63,8 +68,27 @@ HWND CrearHijo(HWND padre, const char* clase, int x, int y) {
   return CreateWindowEx(0, clase, "", ESTILO_CONTROL, x, y, 50, 50, padre, nullptr, GetModuleHandle(nullptr), nullptr);
 }
 
+int Ancho(HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  return r.right - r.left;
+}
+
+// The text control sizes itself to its text: a name wider than its column loses letters from its
+// end, behind an ellipsis, until it fits.
+void PonerNombre(HWND control, const char* nombre) {
+  char texto[MAX_NOMBRE_RECORD + 2] = {};
+  std::strncpy(texto, nombre, MAX_NOMBRE_RECORD);
+  SendMessage(control, ZRTXT_SETTEXT, 0, reinterpret_cast<LPARAM>(texto));
+  for (std::size_t n = std::strlen(texto); n > 0 && Ancho(control) > ANCHO_NOMBRE;) {
+    texto[--n] = PUNTOS_SUSPENSIVOS;
+    texto[n + 1] = '\0';
+    SendMessage(control, ZRTXT_SETTEXT, 0, reinterpret_cast<LPARAM>(texto));
+  }
+}
+
 void MostrarFila(int i, const Record& record) {
-  SendMessage(Textos[i][NOMBRE], ZRTXT_SETTEXT, 0, reinterpret_cast<LPARAM>(record.Nombre));
+  PonerNombre(Textos[i][NOMBRE], record.Nombre);
   const std::string puntos = std::to_string(record.Puntos);
   SendMessage(Textos[i][PUNTOS], ZRTXT_SETTEXT, 0, reinterpret_cast<LPARAM>(puntos.c_str()));
 }
@@ -122,8 +146,13 @@ void Crear(HWND hwnd) {
     const int y = oy + PRIMERA_FILA + ALTO_FILA * i;
     const std::string puesto = std::to_string(i + 1);
     const std::string puntos = std::to_string(records[i].Puntos);
-    Textos[i][PUESTO] = CrearTexto(hwnd, ox + X_PUESTO, y, puesto.c_str());
+    // Ranks end at the same place, so that "10" keeps clear of its name as "1" does.
+    HWND puestoTexto = CrearTexto(hwnd, ox + X_PUESTO, y, puesto.c_str());
+    SetWindowPos(puestoTexto, nullptr, ox + X_NOMBRE - SEPARACION - Ancho(puestoTexto), y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Textos[i][PUESTO] = puestoTexto;
     Textos[i][NOMBRE] = CrearTexto(hwnd, ox + X_NOMBRE, y, records[i].Nombre);
+    PonerNombre(Textos[i][NOMBRE], records[i].Nombre);
     Textos[i][PUNTOS] = CrearTexto(hwnd, ox + X_PUNTOS, y, puntos.c_str());
   }
 

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/globals.h"
+#include "app/res/resource.h"
 #include "controls/zr_objects.h"
 #include "screens/justified_text.h"
 #include "screens/print_sheet.h"
@@ -39,8 +40,6 @@ constexpr DWORD bmpInfoImprimir = 260;
 constexpr DWORD bmpInfoCerrar = 128;
 constexpr int TAM_MOSAICO = 80;
 
-constexpr UINT IDS_NOMBRE = 5001;       // + picture index
-constexpr UINT IDS_DESCRIPCION = 6001;  // + picture index
 constexpr int MAX_NOMBRE = 50;
 constexpr int MAX_DESCRIPCION = 1000;
 constexpr int ANCHO_IMAGEN = 450;
@@ -322,8 +321,8 @@ bool CargarImagen(int indice, const char* ruta, ImagenInfo& imagen) {
   if (!imagen.Pixeles) return false;
   // Rows that cannot be read stay black.
   archivo.GetDibFromFile(h.biWidth, h.biHeight, imagen.Pixeles.get());
-  imagen.Descripcion = Texto(IDS_DESCRIPCION + static_cast<UINT>(indice), MAX_DESCRIPCION);
-  imagen.Nombre = Texto(IDS_NOMBRE + static_cast<UINT>(indice), MAX_NOMBRE);
+  imagen.Descripcion = Texto(IdTextoAnimal(IDS_DESCRIPCION_ANIMAL, indice, Idioma), MAX_DESCRIPCION);
+  imagen.Nombre = Texto(IdTextoAnimal(IDS_NOMBRE_ANIMAL, indice, Idioma), MAX_NOMBRE);
   return imagen.Descripcion && imagen.Nombre;
 }
 

@@ -36,6 +36,15 @@ int Cortar(HDC dc, const char* linea, int largo, int ancho) {
   return n > 1 ? n : 1;
 }
 
+// Stretching a paragraph's last line, or a line of one or two words, only opens wide gaps.
+bool Justificar(const char* linea, int n) {
+  if (linea[n] == '\0' || linea[n] == '\n') return false;
+  int palabras = 0;
+  for (int k = 0; k < n; ++k)
+    if (linea[k] != ' ' && (k == 0 || linea[k - 1] == ' ')) ++palabras;
+  return palabras >= 3;
+}
+
 }  // namespace
 
 void DibujarTextoJustificado(HDC dc, const char* texto, const char* fuente, int peso, int altoFuente, COLORREF color,
@@ -85,7 +94,7 @@ void DibujarTextoJustificado(HDC dc, const char* texto, const char* fuente, int 
     if (n == 0) n = Cortar(dc, p, i, ancho);
     tam = Medir(dc, p, n);
     const bool ultima = p[n] == '\0';
-    if (!ultima) SetTextJustification(dc, ancho - tam.cx, pasos);
+    if (Justificar(p, n)) SetTextJustification(dc, ancho - tam.cx, pasos);
     if (sombra) {
       SetTextColor(dc, colorSombra);
       TextOut(dc, x + desplazamiento, y + desplazamiento, p, n);

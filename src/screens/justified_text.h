@@ -1,8 +1,8 @@
 #pragma once
 // The program's word-wrapping text routine, shared by the message window, printing and the picture
-// information windows. Lines are filled word by word inside `ancho`; every line but the text's last
-// is stretched with the DC's text justification; a line feed starts a new line (at its start, an
-// empty line one space high). Nothing is clipped: a text taller than the area is reported and drawn
+// information windows. Lines are filled word by word inside `ancho`; a line of three words or more
+// that a paragraph goes on after is stretched with the DC's text justification; a line feed ends a
+// paragraph and starts a new line (at its start, an empty line one space high). Nothing is clipped: a text taller than the area is reported and drawn
 // beyond it.
 
 #include "win32/types.h"

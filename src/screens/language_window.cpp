@@ -207,4 +207,5 @@ void AplicarIdioma(int idioma) {
   char titulo[TAM_TITULO_LUPA] = {};
   LoadString(GetModuleHandle(nullptr), IDS_PREVIEW + static_cast<UINT>(Idioma), titulo, TAM_TITULO_LUPA);
   SetWindowText(HwndPrevLupa, titulo);
+  TraducirNombresBoxs();
 }

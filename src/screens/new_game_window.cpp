@@ -328,7 +328,8 @@ void Crear(HWND hwnd) {
   Dc->Agregar.LoadResBitmap(bmpNewAgregar);
   HwndAgregar = CrearAnimado(hwnd, POINT{321, 235}, true, Dc->Agregar);
   Dc->Quitar.LoadResBitmap(bmpNewQuitar);
-  HwndQuitar = CrearAnimado(hwnd, POINT{535, 0}, false, Dc->Quitar);
+  // Inside the frame, clear of the pages' scroll below it.
+  HwndQuitar = CrearAnimado(hwnd, POINT{478, 6}, false, Dc->Quitar);
   HwndPaginas = CrearScroll(hwnd, POINT{552, 70});
   SendMessage(HwndPaginas, ZRSCROLL_SETSMALLCHANGE, 0, 1);
   ShowImageTam(hwnd);

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/globals.h"
+#include "app/res/resource.h"
 #include "media/music.h"
 #include "screens/justified_text.h"
 #include "screens/print_wait_window.h"
@@ -23,8 +24,6 @@ constexpr DWORD bmpBannerInferior = 264;  // 1496 x 228
 constexpr int ANCHO_BANNER = 1496;
 constexpr int ALTO_SUPERIOR = 243;
 constexpr int ALTO_INFERIOR = 228;
-constexpr UINT IDS_NOMBRE = 5001;       // + picture index
-constexpr UINT IDS_DESCRIPCION = 6001;  // + picture index
 constexpr int MAX_NOMBRE = 70;
 constexpr int MAX_DESCRIPCION = 1000;
 constexpr int TAM_FORMATO = 1064;
@@ -196,9 +195,9 @@ void Pagina(HWND espera, HDC impresora, Archivo& archivo, Formato& f, int indice
                  filas, SRCCOPY);
     }
   }
-  Texto(impresora, IDS_NOMBRE + static_cast<UINT>(indice), MAX_NOMBRE, TH / 4, static_cast<int>((W / 2) * 1.2), 2 * TH,
+  Texto(impresora, IdTextoAnimal(IDS_NOMBRE_ANIMAL, indice, Idioma), MAX_NOMBRE, TH / 4, static_cast<int>((W / 2) * 1.2), 2 * TH,
         W, 2 * TH);
-  Texto(impresora, IDS_DESCRIPCION + static_cast<UINT>(indice), MAX_DESCRIPCION, TH / 6, TH / 3, (TH + H) / 2,
+  Texto(impresora, IdTextoAnimal(IDS_DESCRIPCION_ANIMAL, indice, Idioma), MAX_DESCRIPCION, TH / 6, TH / 3, (TH + H) / 2,
         static_cast<int>(W * 0.9), 2 * TH);
   EndPage(impresora);
   EndDoc(impresora);

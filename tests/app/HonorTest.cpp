@@ -29,13 +29,16 @@ class HonorTest : public ClosingTest {
     std::ifstream in(Archivo(), std::ios::binary);
     return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : "<none>";
   }
-  // A file of ten entries "P0" ... "P9" with these scores.
-  void Escribir(const std::vector<LONG>& puntos) {
+  // A file of ten entries "P0" ... "P9" (or all of this name) with these scores.
+  void Escribir(const std::vector<LONG>& puntos, const std::string& nombre = "") {
     CabeceraRecords cabecera;
     Record records[NUM_RECORDS];
     RecordsPorDefecto(&cabecera, records);
     for (int i = 0; i < NUM_RECORDS; ++i) {
-      std::snprintf(records[i].Nombre, sizeof records[i].Nombre, "P%d", i);
+      if (nombre.empty())
+        std::snprintf(records[i].Nombre, sizeof records[i].Nombre, "P%d", i);
+      else
+        std::snprintf(records[i].Nombre, sizeof records[i].Nombre, "%s", nombre.c_str());
       records[i].Puntos = puntos[static_cast<std::size_t>(i)];
     }
     fs::create_directories(Archivo().parent_path());
@@ -90,13 +93,16 @@ TEST_F(HonorTest, TheToolBarOpensTheListOverTheWholeScreenAt1024x768) {
               EXPECT_EQ(r.top, 0);
               EXPECT_EQ(r.right, 1024);
               EXPECT_EQ(r.bottom, 768);
-              // The table starts at (192, 144): ranks at x 222, names at 252, scores at 612.
-              const int x[3] = {222, 252, 612};
+              // The table starts at (192, 144): ranks end 8 pixels left of the names at 252,
+              // scores at 612.
               for (int i = 0; i < NUM_RECORDS; ++i) {
                 for (int k = 0; k < 3; ++k) {
                   SCOPED_TRACE(testing::Message() << "row " << i << " column " << k);
                   const RECT t = Rect(Hijo(honor, "CZRTXT", 3 * i + k));
-                  EXPECT_EQ(t.left, x[k]);
+                  if (k == 0)
+                    EXPECT_EQ(t.right, 244);
+                  else
+                    EXPECT_EQ(t.left, k == 1 ? 252 : 612);
                   EXPECT_EQ(t.top, 207 + 30 * i);
                 }
                 EXPECT_EQ(Fila(i), std::to_string(i + 1) + " " + GUIONES + " 0");
@@ -216,6 +222,54 @@ TEST_F(HonorTest, AScoreThatEarnsAPlaceAsksForTheNameAndEntersTheList) {
     });
   }
   Ejecutar(std::move(pasos));
+}
+
+// A name of 23 wide letters is cut behind an ellipsis to stay clear of the score; "10" stays clear
+// of its name. A name typed for a new entry is fitted the same way.
+TEST_F(HonorTest, EveryTextKeepsToItsColumn) {
+  const std::string ancho(MAX_NOMBRE_RECORD, 'W');
+  const auto revisar = [&](HWND honor) {
+    const int fin_puesto = Rect(Hijo(honor, "CZRTXT", 0)).right;
+    for (int i = 0; i < NUM_RECORDS; ++i) {
+      SCOPED_TRACE(testing::Message() << "row " << i);
+      const RECT puesto = Rect(Hijo(honor, "CZRTXT", 3 * i));
+      const RECT nombre = Rect(Hijo(honor, "CZRTXT", 3 * i + 1));
+      const RECT puntos = Rect(Hijo(honor, "CZRTXT", 3 * i + 2));
+      EXPECT_EQ(puesto.right, fin_puesto);
+      EXPECT_LT(puesto.right, nombre.left);
+      EXPECT_LT(nombre.right, puntos.left);
+      const std::string texto = TextoDe(Hijo(honor, "CZRTXT", 3 * i + 1));
+      ASSERT_GE(texto.size(), 2u);
+      EXPECT_EQ(texto.back(), '\x85');
+      EXPECT_EQ(texto.substr(0, texto.size() - 1), ancho.substr(0, texto.size() - 1));
+    }
+  };
+  Ejecutar({[&] {
+              Aislar();
+              Escribir({S + 9, S + 8, S + 7, S + 6, S + 5, S + 4, S + 3, S + 2, S + 1, S - 1}, ancho);
+              ASSERT_NE(ShowHonor(), nullptr);
+            },
+            [&] {
+              HWND honor = Ventana("CWNDHONOR");
+              ASSERT_NE(honor, nullptr);
+              revisar(honor);
+              SendMessage(honor, WM_CLOSE, 0, 0);
+              Terminar(0, true);
+              VerificarNuevaPuntuacion();
+            },
+            [&] {
+              ASSERT_NE(Ventana("CWNDMENSAJE"), nullptr);
+              hb().text(ancho.c_str());
+              hb().key(VK_RETURN, '\r');
+              Esperar(100);
+            },
+            [&] {
+              HWND honor = Ventana("CWNDHONOR");
+              ASSERT_NE(honor, nullptr);
+              revisar(honor);
+              EXPECT_EQ(Filas()[9], ancho + ":" + std::to_string(S)) << "the file keeps the whole name";
+              SendMessage(honor, WM_CLOSE, 0, 0);
+            }});
 }
 
 TEST_F(HonorTest, ClearingThenClosingLeavesNoFile) {

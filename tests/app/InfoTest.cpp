@@ -15,6 +15,7 @@
 #include "TestImages.h"
 #include "app/globals.h"
 #include "gdi/TextLog.h"
+#include "kernel/Cp1252.h"
 #include "screens/info_window.h"
 #include "util/app_path.h"
 #include "win32/gdi.h"
@@ -122,6 +123,36 @@ TEST_F(InfoTest, PicturesFitIn450By288WithNameBesideAndDescriptionBelow) {
           EXPECT_EQ(cerrar.left, o.x + 669);
           EXPECT_EQ(cerrar.top, o.y + 496);
           EXPECT_EQ(cerrar.right - cerrar.left, 70);
+        },
+    });
+  }
+}
+
+// The animal's name and description come in the interface language.
+TEST_F(InfoTest, TheNameAndTheDescriptionSpeakTheInterfaceLanguage) {
+  struct Caso {
+    int idioma;
+    const char* nombre;
+    const char* descripcion;
+  };
+  const Caso casos[] = {{0, "Jaguar", "El jaguar es"}, {1, "Jaguar", "The jaguar is"},
+                        {2, "Onça-pintada", "A onça-pintada"}, {3, "Giaguaro", "Il giaguaro"},
+                        {4, "Jaguar", "Le jaguar est"}, {5, "Jaguar", "Der Jaguar ist"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.idioma);
+    m_textos.clear();
+    const std::string nombre = plat::utf8_to_cp1252(c.nombre);
+    const std::string descripcion = plat::utf8_to_cp1252(c.descripcion);
+    const std::string ruta = Imagen("p.bmp", 640, 480);
+    Ejecutar({
+        [&] {
+          Idioma = c.idioma;
+          EXPECT_TRUE(ShowPreviewInfo(HwndPrincipal, 2, ruta.c_str(), false));
+        },
+        [&] {
+          EXPECT_FALSE(Blancos(nombre).empty());
+          EXPECT_FALSE(Blancos(descripcion).empty());
+          Idioma = 1;
         },
     });
   }

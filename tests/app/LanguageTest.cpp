@@ -207,6 +207,33 @@ TEST_F(LanguageTest, OkAppliesEachLanguageToTheOpenScreensAndTheFile) {
   Ejecutar(std::move(pasos));
 }
 
+// A box still under its first name takes the new language's; one the player renamed keeps its name.
+TEST_F(LanguageTest, TheBoxesFirstNamesFollowTheLanguage) {
+  const auto nombre = [](int i) {
+    char texto[MAX_BOXNAME_LENGTH] = {};
+    GetWindowText(HwndBox[i], texto, sizeof texto);
+    return std::string(texto);
+  };
+  Ejecutar({[&] {
+              EXPECT_EQ(nombre(0), "Box1 ");
+              SetWindowText(HwndBox[2], "Mine");
+              AplicarIdioma(0);
+              EXPECT_EQ(nombre(0), "Caja1 ");
+              EXPECT_EQ(nombre(5), "Caja6 ");
+              EXPECT_EQ(nombre(2), "Mine");
+              AplicarIdioma(4);
+              EXPECT_EQ(nombre(0), "Bo\xeete1 ");
+              AplicarIdioma(5);
+              EXPECT_EQ(nombre(1), "Kiste2 ");
+              SetWindowText(HwndBox[3], "Kiste ");  // not a first name: no number
+              AplicarIdioma(1);
+              EXPECT_EQ(nombre(0), "Box1 ");
+              EXPECT_EQ(nombre(1), "Box2 ");
+              EXPECT_EQ(nombre(2), "Mine");
+              EXPECT_EQ(nombre(3), "Kiste ");
+            }});
+}
+
 TEST_F(LanguageTest, TheWindowMovesByItsBackground) {
   Ejecutar({[&] { ShowCambioIdioma(); },
             [&] {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "app/res/resource.h"
 #include "entry/ProgramResources.h"
 #include "win32/user.h"
 
@@ -39,6 +40,7 @@ TEST_F(ResourceCheck, EveryStringFitsTheBufferItIsLoadedInto) {
   const Rule rules[] = {
     {20, 199}, {40, 199}, {50, 12},   {60, 12},   {70, 12},  {90, 199},
     {120, 39}, {130, 199}, {140, 199}, {160, 999}, {200, 999}, {210, 69},
+    {IDS_CAJA, 12},
   };
   for (const Rule& r : rules)
     for (UINT k = 0; k < 6; ++k) {
@@ -46,15 +48,40 @@ TEST_F(ResourceCheck, EveryStringFitsTheBufferItIsLoadedInto) {
       EXPECT_FALSE(s.empty()) << "string " << r.base + k;
       EXPECT_LE(static_cast<int>(s.size()), r.max_length) << "string " << r.base + k;
     }
-  for (UINT id = 5001; id <= 5015; ++id) {
-    EXPECT_FALSE(load(id).empty()) << id;
-    EXPECT_LE(load(id).size(), 49u) << id;
+  // The animals' names and descriptions, in every language: the buffer holds 999, the information
+  // window's text area about 600.
+  for (int idioma = 0; idioma < 6; ++idioma)
+    for (int i = 0; i < 15; ++i) {
+      const UINT nombre = IdTextoAnimal(IDS_NOMBRE_ANIMAL, i, idioma);
+      const UINT descripcion = IdTextoAnimal(IDS_DESCRIPCION_ANIMAL, i, idioma);
+      EXPECT_FALSE(load(nombre).empty()) << nombre;
+      EXPECT_LE(load(nombre).size(), 49u) << nombre;
+      EXPECT_GE(load(descripcion).size(), 200u) << descripcion;
+      EXPECT_LE(load(descripcion).size(), 600u) << descripcion;
+    }
+}
+
+// Each language has texts of its own: no description, and not every name or box name, is the
+// English one.
+TEST_F(ResourceCheck, TheAnimalsAndTheBoxesSpeakEveryLanguage) {
+  constexpr int INGLES = 1;
+  for (int idioma = 0; idioma < 6; ++idioma) {
+    if (idioma == INGLES) continue;
+    SCOPED_TRACE(idioma);
+    int nombres_propios = 0;
+    for (int i = 0; i < 15; ++i) {
+      EXPECT_NE(load(IdTextoAnimal(IDS_DESCRIPCION_ANIMAL, i, idioma)),
+                load(IdTextoAnimal(IDS_DESCRIPCION_ANIMAL, i, INGLES)))
+          << i;
+      nombres_propios += load(IdTextoAnimal(IDS_NOMBRE_ANIMAL, i, idioma)) !=
+                         load(IdTextoAnimal(IDS_NOMBRE_ANIMAL, i, INGLES));
+    }
+    EXPECT_GE(nombres_propios, 5);
   }
-  // Descriptions: the buffer holds 999, the information window's text area about 600.
-  for (UINT id = 6001; id <= 6015; ++id) {
-    EXPECT_GE(load(id).size(), 200u) << id;
-    EXPECT_LE(load(id).size(), 600u) << id;
-  }
+  std::set<std::string> cajas;
+  for (UINT idioma = 0; idioma < 6; ++idioma) cajas.insert(load(IDS_CAJA + idioma));
+  EXPECT_EQ(cajas.size(), 6u);
+  EXPECT_EQ(load(IDS_CAJA + 1), "Box");
 }
 
 // Message texts with an input box must end above it: at most four lines of the 24-high text,
@@ -82,7 +109,7 @@ TEST_F(ResourceCheck, TheProgramsOwnWordsStandAsTheyAre) {
             "Velmora Puzzle needs a minimal resolution of 800 x 600 to run. Please, adjust it and retry again.");
   const char* names[] = {"Capibara", "Lion",      "Jaguar", "Wolf",        "Squirrel", "Kangaroo", "Tiger", "Berrendo",
                          "Panda Bear", "Camel", "Ant Eater", "Rhinocerous", "Monkey", "Puma", "Gazelle"};
-  for (UINT i = 0; i < 15; ++i) EXPECT_EQ(load(5001 + i), names[i]);
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(load(IdTextoAnimal(IDS_NOMBRE_ANIMAL, i, 1)), names[i]);
 }
 
 TEST_F(ResourceCheck, TextsAreWindows1252) {

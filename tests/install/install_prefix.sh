@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and plays the installed game from another folder:
 # the files land where the desktop looks for them, the desktop entry and the software-centre record
-# validate, the game finds its data from bin/, and what it writes goes to the player's XDG folders,
+# validate, the game finds its data from games/, and what it writes goes to the player's XDG folders,
 # never into the prefix.
 #   install_prefix.sh BUILD_DIR CHECK_DUMP APP_ID SKIP_INTRO (the script line that passes the intro clip)
 set -uo pipefail
@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
 
-for f in bin/velmora libexec/velmora/about.exe share/velmora/Velmora.rf share/velmora/Image/1.bmp \
+for f in games/velmora libexec/velmora/about.exe share/velmora/Velmora.rf share/velmora/Image/1.bmp \
          share/velmora/Video/2.avi share/velmora/Music/Track01.ogg share/velmora/Help/1/Index.htm \
          "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
          share/man/man6/velmora.6.gz; do
@@ -32,9 +32,9 @@ appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$app_id.metain
   || { cat "$work/appstream.log" >&2; fail "the software-centre record does not validate"; }
 grep -qx "Icon=$app_id" "$prefix/share/applications/$app_id.desktop" || fail "the desktop entry names another icon"
 
-version=$("$prefix/bin/velmora" --version 2>&1)
+version=$("$prefix/games/velmora" --version 2>&1)
 [[ "$version" == "Velmora Puzzle "[0-9]* ]] || fail "--version printed '$version'"
-"$prefix/bin/velmora" --help 2>&1 | grep -q "^  dump FILE" || fail "--help does not list the script commands"
+"$prefix/games/velmora" --help 2>&1 | grep -q "^  dump FILE" || fail "--help does not list the script commands"
 
 # The installed game, started by its full path from a folder of its own, plays a new game and saves
 # it: what it writes goes to the player's XDG folders, nothing into the prefix (whoever runs it,
@@ -61,7 +61,7 @@ dump saved.json
 SCRIPT
 } >"$work/elsewhere/game.script"
 (cd "$work/elsewhere" && HOME=$work/home XDG_CONFIG_HOME= XDG_DATA_HOME= LC_ALL=C \
-   "$prefix/bin/velmora" --headless --screen 800x600 --script game.script 2>"$work/game.err")
+   "$prefix/games/velmora" --headless --screen 800x600 --script game.script 2>"$work/game.err")
 rc=$?
 [ "$rc" -eq 0 ] || fail "the installed game ended with $rc: $(cat "$work/game.err")"
 python3 "$check_dump" "$work/elsewhere/start.json" windows#CWNDBACK.visible=true || fail "the installed game has no main screen"

@@ -304,5 +304,29 @@ TEST_F(NewGameWindowTest, ADoubleClickOnAThumbnailSelectsAndPreviewsItsPicture) 
   EXPECT_FALSE(IsWindowEnabled(HwndNew));
 }
 
+// Right of the tab column the window's background has a 6-pixel frame on top and at the right: the
+// controls above the row of buttons, shown or waiting for their tab (the trash button waits for an
+// own picture), keep inside it.
+TEST_F(NewGameWindowTest, TheControlsAboveTheButtonRowKeepInsideTheFrame) {
+  constexpr int MARCO = 6;
+  constexpr int COLUMNA_PESTANAS = 100;
+  constexpr int FILA_BOTONES = 235;
+  Abrir();
+  RECT cliente{};
+  GetClientRect(HwndNew, &cliente);
+  int revisados = 0;
+  for (HWND h = GetWindow(HwndNew, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+    RECT r{};
+    GetWindowRect(h, &r);
+    POINT esquina{r.left, r.top};
+    ScreenToClient(HwndNew, &esquina);
+    if (esquina.x < COLUMNA_PESTANAS || esquina.y >= FILA_BOTONES) continue;
+    ++revisados;
+    EXPECT_GE(esquina.y, MARCO) << esquina.x << ", " << esquina.y;
+    EXPECT_LE(esquina.x + (r.right - r.left), cliente.right - MARCO) << esquina.x << ", " << esquina.y;
+  }
+  EXPECT_GE(revisados, 10);
+}
+
 }  // namespace
 }  // namespace newgame_test

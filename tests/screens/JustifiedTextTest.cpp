@@ -99,7 +99,7 @@ const char* const PARRAFO =
     "Write the name you want to give this box and confirm it with the button below, or cancel to keep "
     "the name it has now";
 
-TEST_F(JustifiedTextTest, FillsLinesGreedilyAndJustifiesAllButTheLast) {
+TEST_F(JustifiedTextTest, FillsLinesGreedilyAndJustifiesTheFullLines) {
   for (int width : {460, 300, 180}) {
     SCOPED_TRACE(width);
     const std::vector<Line> expected = Greedy(PARRAFO, width);
@@ -117,7 +117,7 @@ TEST_F(JustifiedTextTest, FillsLinesGreedilyAndJustifiesAllButTheLast) {
       EXPECT_EQ(r.height, ALTO_FUENTE);
       EXPECT_EQ(r.weight, 400);
       EXPECT_EQ(r.bk_mode, TRANSPARENT);
-      if (i + 1 < expected.size()) {
+      if (i + 1 < expected.size() && expected[i].words >= 3) {
         // The count is the measuring steps: the line's words and the one that did not fit.
         EXPECT_EQ(r.justify_extra, width - Width(r.text));
         EXPECT_EQ(r.justify_count, expected[i].words + 1);
@@ -176,13 +176,41 @@ TEST_F(JustifiedTextTest, LineFeeds) {
       y += LineHeight();
     }
   }
-  // A line that ends at a line feed is not the text's last: it is justified too.
-  Draw("One two\nThree", 460);
-  ASSERT_EQ(m_lines.size(), 2u);
-  EXPECT_EQ(m_lines[0].justify_extra, 460 - Width("One two"));
-  EXPECT_EQ(m_lines[0].justify_count, 2);
-  EXPECT_EQ(m_lines[1].justify_count, 0);
   EXPECT_EQ(Log(), "");
+}
+
+// Only a full line inside a paragraph is stretched: a paragraph's last line (before a line feed or
+// at the end) keeps its natural spacing, and so does a line of one or two words, whose gaps would
+// be wide (long German words).
+TEST_F(JustifiedTextTest, AParagraphsLastLineAndALineOfOneOrTwoWordsAreNotStretched) {
+  const std::string two = "Donaudampfschifffahrt Kapitaensmuetze";
+  const std::string three = "Ein sehr kurzer";
+  struct Case {
+    std::string text;
+    int width;
+    std::vector<bool> stretched;  // each line drawn
+  };
+  const Case cases[] = {
+      {"One two three four\nFive", Width("One two three four") + 5, {false, false}},
+      {"One two three\nFour five six seven", 460, {false, false}},
+      {two + " und", Width(two) + 5, {false, false}},
+      {three + " Satz", Width(three) + 5, {true, false}},
+      {three + " Satz\n" + three + " Satz", Width(three) + 5, {true, false, true, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Draw(c.text.c_str(), c.width, 1000);
+    std::vector<bool> stretched;
+    for (const plat::TextRecord& r : m_lines) {
+      stretched.push_back(r.justify_count != 0);
+      if (r.justify_count != 0) EXPECT_EQ(r.justify_extra, c.width - Width(r.text));
+    }
+    EXPECT_EQ(stretched, c.stretched);
+  }
+  // A word cut in pieces is one word on each line: none is stretched.
+  Draw("Donaudampfschifffahrtskapitaen ab", Width("Donaudampf"), 1000);
+  ASSERT_GE(m_lines.size(), 3u);
+  for (const plat::TextRecord& r : m_lines) EXPECT_EQ(r.justify_count, 0) << r.text;
 }
 
 TEST_F(JustifiedTextTest, AWordWiderThanTheAreaIsCutAndEveryLetterDrawn) {

@@ -1,5 +1,6 @@
-// about.exe: one centred window with the game's name, its version and the credits; a click or a key
-// closes it and ends the program.
+// about.exe: the game's name, its version and the credits in a box in the middle of the screen. The
+// window covers the whole screen, so that a click anywhere or a key closes it and ends the program,
+// as the box says.
 
 #include <cstring>
 
@@ -15,6 +16,11 @@ constexpr int ALTO = 260;
 constexpr COLORREF FONDO = RGB(58, 36, 22);
 constexpr COLORREF MARCO = RGB(196, 154, 92);
 constexpr COLORREF TEXTO = RGB(244, 228, 196);
+constexpr COLORREF AFUERA = RGB(0, 0, 0);
+
+#ifndef VELMORA_VERSION
+#error "the build gives the version (VELMORA_VERSION)"
+#endif
 
 struct Linea {
   const char* texto;
@@ -25,7 +31,7 @@ struct Linea {
 
 constexpr Linea LINEAS[] = {
     {"Velmora Puzzle", 40, FW_BOLD, 36},
-    {"Version 1.0", 20, 400, 90},
+    {"Version " VELMORA_VERSION, 20, 400, 90},
     {"Programming, art, music and texts", 18, 400, 140},
     {"by the Velmora Puzzle team", 18, 400, 164},
     {"Click or press a key to close", 14, 400, 220},
@@ -34,8 +40,14 @@ constexpr Linea LINEAS[] = {
 void Pintar(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC hdc = BeginPaint(hwnd, &ps);
-  RECT r;
-  GetClientRect(hwnd, &r);
+  RECT pantalla;
+  GetClientRect(hwnd, &pantalla);
+  HBRUSH afuera = CreateSolidBrush(AFUERA);
+  FillRect(hdc, &pantalla, afuera);
+  DeleteObject(afuera);
+  const int x0 = (pantalla.right - ANCHO) / 2;
+  const int y0 = (pantalla.bottom - ALTO) / 2;
+  RECT r{x0, y0, x0 + ANCHO, y0 + ALTO};
   HBRUSH marco = CreateSolidBrush(MARCO);
   FillRect(hdc, &r, marco);
   DeleteObject(marco);
@@ -51,7 +63,7 @@ void Pintar(HWND hwnd) {
     const int n = static_cast<int>(std::strlen(l.texto));
     SIZE tam{};
     GetTextExtentPoint32(hdc, l.texto, n, &tam);
-    TextOut(hdc, (ANCHO - tam.cx) / 2, l.y, l.texto, n);
+    TextOut(hdc, x0 + (ANCHO - tam.cx) / 2, y0 + l.y, l.texto, n);
     SelectObject(hdc, anterior);
     DeleteObject(fuente);
   }
@@ -65,6 +77,7 @@ LRESULT CALLBACK AcercaWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
       return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
     case WM_KEYDOWN:
       DestroyWindow(hwnd);
       return 0;
@@ -85,10 +98,8 @@ int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int) {
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.lpszClassName = CLASE;
   if (RegisterClass(&wc) == 0) return 1;
-  const int x = (GetSystemMetrics(SM_CXSCREEN) - ANCHO) / 2;
-  const int y = (GetSystemMetrics(SM_CYSCREEN) - ALTO) / 2;
-  if (!CreateWindowEx(0, CLASE, "Velmora Puzzle", WS_POPUP | WS_VISIBLE, x, y, ANCHO, ALTO, nullptr, nullptr,
-                      instancia, nullptr)) {
+  if (!CreateWindowEx(0, CLASE, "Velmora Puzzle", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                      GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, instancia, nullptr)) {
     return 1;
   }
   MSG msg;

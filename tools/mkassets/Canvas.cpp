@@ -105,24 +105,49 @@ void Canvas::shade(int x0, int y0, int w, int h, const std::function<Colour(int,
   cairo_surface_mark_dirty(m_surface);
 }
 
-double Canvas::text(const std::string& utf8, double x, double y, double w, double h, TextStyle style) const {
-  const char* faces[] = {"DejaVu Sans", "DejaVu Sans Condensed"};
-  cairo_text_extents_t ext{};
-  double size = style.size;
-  const char* face = faces[0];
+namespace {
+
+const char* face_of(const TextStyle& style) { return style.condensed ? "DejaVu Sans Condensed" : "DejaVu Sans"; }
+
+// Shrinks `style` (the size, then a narrower face) until `utf8` fits `w`; leaves the font selected.
+void shrink_to_fit(cairo_t* cr, const std::string& utf8, double w, double full_size, TextStyle* style,
+                   cairo_text_extents_t* ext) {
   for (;;) {
-    cairo_select_font_face(m_cr, face, CAIRO_FONT_SLANT_NORMAL,
-                           style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(m_cr, size);
-    cairo_text_extents(m_cr, utf8.c_str(), &ext);
-    if (ext.x_advance <= w || size <= 6) break;
-    if (face == faces[0] && size < style.size * 0.85) {
-      face = faces[1];
-      size = style.size;
+    cairo_select_font_face(cr, face_of(*style), CAIRO_FONT_SLANT_NORMAL,
+                           style->bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, style->size);
+    cairo_text_extents(cr, utf8.c_str(), ext);
+    if (ext->x_advance <= w || style->size <= 6) return;
+    if (!style->condensed && style->size < full_size * 0.85) {
+      style->condensed = true;
+      style->size = full_size;
     } else {
-      size -= 0.5;
+      style->size -= 0.5;
     }
   }
+}
+
+}  // namespace
+
+TextStyle Canvas::fit_all(const std::vector<std::string>& texts, double w, TextStyle style) const {
+  const double full_size = style.size;
+  cairo_text_extents_t ext{};
+  // A text that needs the narrower face restarts the others from the full size in it.
+  for (bool again = true; again;) {
+    again = false;
+    for (const std::string& t : texts) {
+      const bool condensed = style.condensed;
+      shrink_to_fit(m_cr, t, w, full_size, &style, &ext);
+      if (style.condensed != condensed) again = true;
+    }
+  }
+  return style;
+}
+
+double Canvas::text(const std::string& utf8, double x, double y, double w, double h, TextStyle style) const {
+  cairo_text_extents_t ext{};
+  shrink_to_fit(m_cr, utf8, w, style.size, &style, &ext);
+  const double size = style.size;
   cairo_font_extents_t fext{};
   cairo_font_extents(m_cr, &fext);
   double tx = x;

@@ -40,6 +40,7 @@ struct TextStyle {
   Align align = Align::Centre;
   Colour colour = {0, 0, 0};
   bool engraved = false;  // a light line below the letters, as if cut into the surface
+  bool condensed = false; // the narrower face of the family
 };
 
 class Canvas {
@@ -69,6 +70,9 @@ class Canvas {
   // Draws `utf8` centred vertically in the box, shrinking the size (then narrowing the face) until
   // it fits the box's width. Returns the size used.
   double text(const std::string& utf8, double x, double y, double w, double h, TextStyle style) const;
+  // The style, shrunk as `text` shrinks it, in which every one of `texts` fits the width: texts that
+  // take turns in one place (a title in six languages) are set alike.
+  TextStyle fit_all(const std::vector<std::string>& texts, double w, TextStyle style) const;
 
   bool write_png(const std::string& path) const;
 

@@ -7,17 +7,6 @@ namespace mkassets::ui {
 
 namespace {
 
-std::vector<std::string> split_tabs(const std::string& line) {
-  std::vector<std::string> out(1);
-  for (char ch : line) {
-    if (ch == '\t')
-      out.emplace_back();
-    else
-      out.back() += ch;
-  }
-  return out;
-}
-
 bool unescape(const std::string& in, std::string* out) {
   out->clear();
   for (std::size_t i = 0; i < in.size(); ++i) {
@@ -43,6 +32,17 @@ constexpr char32_t CP1252_HIGH[32] = {
 };
 
 }  // namespace
+
+std::vector<std::string> split_tabs(const std::string& line) {
+  std::vector<std::string> out(1);
+  for (char ch : line) {
+    if (ch == '\t')
+      out.emplace_back();
+    else
+      out.back() += ch;
+  }
+  return out;
+}
 
 bool load_texts(const std::string& path, TextTable* table, std::string* error) {
   std::ifstream in(path, std::ios::binary);

@@ -7,10 +7,14 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace mkassets::ui {
 
 using TextTable = std::map<std::uint32_t, std::string>;  // id -> UTF-8 text
+
+// The fields of a tab-separated line.
+std::vector<std::string> split_tabs(const std::string& line);
 
 // Adds the texts of `path` to `table`; false with a message on a malformed line or a repeated id.
 bool load_texts(const std::string& path, TextTable* table, std::string* error);

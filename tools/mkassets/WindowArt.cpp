@@ -158,17 +158,23 @@ void background(const Canvas& c, std::uint32_t id) {
   }
 }
 
+// The windows whose titles are drawn into a background: a window's titles take turns in one place.
+enum class TitleOf { NewGame, File, Message, Music, Texture, Language };
+
 struct Placement {
   std::uint32_t host;
   int x, y;
+  TitleOf window;
 };
 
 // Titles drawn into a background at a fixed place.
 const std::map<std::uint32_t, Placement>& title_places() {
   static const std::map<std::uint32_t, Placement> places = {
-    {2000, {224, 125, 1}}, {2010, {224, 125, 1}}, {2020, {224, 125, 1}}, {2030, {224, 125, 1}},
-    {2040, {224, 125, 1}}, {2050, {224, 125, 1}}, {2150, {148, 13, 7}},  {2100, {214, 77, 0}},
-    {2130, {133, 17, 10}}, {402, {214, 55, 0}},
+    {2000, {224, 125, 1, TitleOf::NewGame}}, {2010, {224, 125, 1, TitleOf::NewGame}},
+    {2020, {224, 125, 1, TitleOf::NewGame}}, {2030, {224, 125, 1, TitleOf::NewGame}},
+    {2040, {224, 125, 1, TitleOf::File}},    {2050, {224, 125, 1, TitleOf::File}},
+    {2150, {148, 13, 7, TitleOf::Message}},  {2100, {214, 77, 0, TitleOf::Music}},
+    {2130, {133, 17, 10, TitleOf::Texture}}, {402, {214, 55, 0, TitleOf::Language}},
   };
   return places;
 }
@@ -246,7 +252,17 @@ void progress_box(const Canvas& c, double y, bool filled) {
   }
 }
 
-void honour_title(const Canvas& c, const std::string& text) {
+// Every language's wording of the titles a window shows in turn, so that a title keeps its size from
+// language to language and from tab to tab.
+std::vector<std::string> titles_of(const ArtContext& context, TitleOf window) {
+  std::vector<std::string> out;
+  for (const auto& [base, place] : title_places())
+    if (place.window == window)
+      for (std::uint32_t k = 0; k < 6; ++k) out.push_back(text_of(context.labels, base + k));
+  return out;
+}
+
+void honour_title(const Canvas& c, const ArtContext& context, const std::string& text) {
   const int w = c.width(), h = c.height();
   paint_wood(c, 0, 0, w, h, WALNUT_WOOD, true, 53);
   bevel(c, 0, 0, w, h, 3, lighter(WALNUT, 0.35), WALNUT_DARK);
@@ -254,7 +270,9 @@ void honour_title(const Canvas& c, const std::string& text) {
   paint_wood(c, 11, 11, w - 22, h - 22, MAPLE_WOOD, true, 54);
   draw_icon(c, Icon::Trophy, 44, h / 2.0, 50, BRASS_DARK);
   draw_icon(c, Icon::Trophy, w - 44, h / 2.0, 50, BRASS_DARK);
-  c.text(text, 76, 11, w - 152, h - 22, {36, true, Align::Centre, INK, true});
+  std::vector<std::string> all;
+  for (std::uint32_t k = 0; k < 6; ++k) all.push_back(text_of(context.labels, 2090 + k));
+  c.text(text, 76, 11, w - 152, h - 22, c.fit_all(all, w - 152, {36, true, Align::Centre, INK, true}));
 }
 
 bool picture_button(const Canvas& c, const std::string& path, std::string* error) {
@@ -309,7 +327,8 @@ bool draw_window_record(std::uint32_t id, const ArtContext& context, IndexedImag
   if (const auto it = title_places().find(base); it != title_places().end()) {
     const Placement p = it->second;
     *out = host_canvas_crop(p.host, p.x, p.y, e->width, e->height, [&](const Canvas& c) {
-      c.text(label, p.x + 8, p.y + 2, e->width - 16, e->height - 4, {26, true, Align::Centre, INK, true});
+      const TextStyle style = c.fit_all(titles_of(context, p.window), e->width - 16, {26, true, Align::Centre, INK, true});
+      c.text(label, p.x + 8, p.y + 2, e->width - 16, e->height - 4, style);
     });
     return true;
   }
@@ -367,7 +386,7 @@ bool draw_window_record(std::uint32_t id, const ArtContext& context, IndexedImag
       progress_box(c, fh, true);
       break;
     case 2090:
-      honour_title(c, label);
+      honour_title(c, context, label);
       break;
     case 700:
     case 320: {

@@ -13,6 +13,14 @@ constexpr UINT IDS_ERROR_RESOLUCION = 200; // start-up: smaller than 800 x 600
 constexpr UINT IDS_ERROR_ARCHIVO = 7300;   // start-up: Velmora.rf missing, unreadable or empty
 constexpr UINT IDS_ERROR_IMAGENES = 7310;  // start-up: no picture of Image\ opens
 constexpr UINT IDS_ERROR_CLASES = 7320;    // start-up: a window class could not be registered
+constexpr UINT IDS_CAJA = 220;             // the boxes' name before their number
+// The information pictures' animals: + picture index (0-14) + PASO_IDIOMA_ANIMAL × language.
+constexpr UINT IDS_NOMBRE_ANIMAL = 5001;
+constexpr UINT IDS_DESCRIPCION_ANIMAL = 6001;
+constexpr UINT PASO_IDIOMA_ANIMAL = 100;
+constexpr UINT IdTextoAnimal(UINT base, int indice, int idioma) {
+  return base + static_cast<UINT>(indice) + PASO_IDIOMA_ANIMAL * static_cast<UINT>(idioma);
+}
 // saved games (message-window texts)
 constexpr UINT IDS_CONTINUAR_PARTIDA = 7000;   // start-up: continue the game left unfinished?
 constexpr UINT IDS_ABRIR_EN_PARTIDA = 7010;    // open a saved game in place of the one in progress?

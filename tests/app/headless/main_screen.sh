@@ -147,8 +147,9 @@ rc=$?
 [ "$rc" -eq 0 ] || fail "the title quit run ended with $rc"
 [ ! -e "$work/after_quit.json" ] || fail "the game still ran after the title strip's quit button"
 
-# about.exe: one window with the game's name, closed by a click or by a key.
-for close in "click 400 300" "key x"; do
+# about.exe: one window with the game's name, closed by a click anywhere (the box says so over the
+# whole screen) or by a key.
+for close in "click 400 300" "click 5 595" "rdown 790 10" "key x"; do
   program=$about run about --screen 800x600 <<SCRIPT
 dump about.json
 screenshot $out/about.bmp

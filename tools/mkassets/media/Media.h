@@ -16,7 +16,8 @@ bool write_clips(const std::string& assets_dir, const std::string& game_dir, std
 // Music/Track01.ogg ... Track05.ogg.
 bool write_music(const std::string& game_dir, std::string* error);
 
-// Help/0/Index.htm ... Help/5/Index.htm with their pictures.
+// Help/0/Index.htm ... Help/5/Index.htm with their style sheets (the screenshots come later, from
+// the built game).
 bool write_help(const std::string& assets_dir, const std::string& game_dir, std::string* error);
 
 }  // namespace mkassets
