@@ -52,6 +52,8 @@ struct Hoja {
   std::size_t bytes = 0;          // bytes in use
   int stride = 0;
   std::vector<int> fila_de;            // scaled picture row -> stored row
+  // Scaled picture row -> the row the views and the drag show: the stored row, or its bevelled copy.
+  std::vector<const BYTE*> vista;
   std::vector<MascaraPieza> mascaras;  // the distinct masks of this cut
   std::vector<std::uint16_t> mascara;  // piece -> its mask
 };

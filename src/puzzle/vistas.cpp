@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "puzzle/relieve.h"
 #include "util/debug.h"
 #include "util/geometry.h"
 #include "util/invalidate_rect.h"
@@ -100,6 +101,7 @@ struct Visible {
   int origen_y;     // its tile's top row on the scaled picture
   int columna0;     // the scaled picture's column under the area's column 0
   bool seleccionada;
+  const Aspecto* aspecto;  // its shadow, with the relief
 };
 
 // The area is composed in bands of BANDA rows across, each from the pieces that reach into it,
@@ -127,6 +129,9 @@ struct Banda {
   std::vector<std::uint32_t> llenas;  // bit r: row r of column k of the band is covered throughout
   std::vector<Puntos> puntos;
   std::uint64_t nuevos[BANDA];  // a piece's new pixels on each row of one column
+  // With the relief: the pixels some piece above casts a shadow of level n + 1 on, laid out as
+  // `cubiertas`.
+  std::vector<std::uint64_t> sombras[NIVELES_SOMBRA];
 };
 
 struct Composicion {
@@ -174,6 +179,55 @@ using Cuatro = std::uint64_t __attribute__((vector_size(32)));
     llenas |= static_cast<std::uint32_t>(cubiertas[r] == ~0ull) << r;
   }
   return con_nuevos;
+}
+
+// A piece's shadow of one level over a column word of the band, as Cubrir takes its mask in (before
+// it): what it casts where nothing above it lies joins `sombras`.
+[[gnu::target_clones("avx2", "default")]] void Sombrear(std::uint64_t* sombras, const std::uint64_t* cubiertas,
+                                                        const std::uint64_t* a, const std::uint64_t* s, int sh) {
+  for (int v = 0; v < BANDA / 4; ++v) {
+    Cuatro ca, cs, c, o;
+    std::memcpy(&ca, a + 4 * v, sizeof ca);
+    std::memcpy(&cs, s + 4 * v, sizeof cs);
+    std::memcpy(&c, cubiertas + 4 * v, sizeof c);
+    std::memcpy(&o, sombras + 4 * v, sizeof o);
+    o |= ((ca >> sh) | ((cs << 1) << (63 - sh))) & ~c;
+    std::memcpy(sombras + 4 * v, &o, sizeof o);
+  }
+}
+
+// The byte values under each shadow level.
+struct Sombras {
+  BYTE tabla[NIVELES_SOMBRA][256];
+  Sombras() {
+    for (int n = 0; n < NIVELES_SOMBRA; ++n)
+      for (int v = 0; v < 256; ++v) tabla[n][v] = Oscurecer(static_cast<BYTE>(v), n + 1);
+  }
+};
+const Sombras& TablaSombras() {
+  static const Sombras sombras;
+  return sombras;
+}
+
+// Band row r, once copied, darkened where shadows fall: each pixel by the deepest level on it.
+void OscurecerFila(const Banda& c, BYTE* fila, int r, int palabras) {
+  const Sombras& t = TablaSombras();
+  for (int k = 0; k < palabras; ++k) {
+    const std::size_t en = static_cast<std::size_t>(k) * BANDA + static_cast<std::size_t>(r);
+    const std::uint64_t nucleo = c.sombras[1][en];
+    const std::uint64_t niveles[NIVELES_SOMBRA] = {c.sombras[0][en] & ~nucleo, nucleo};
+    for (int n = 0; n < NIVELES_SOMBRA; ++n) {
+      const BYTE* tabla = t.tabla[n];
+      for (std::uint64_t bits = niveles[n]; bits != 0;) {
+        const int a = std::countr_zero(bits);
+        const std::uint64_t resto = ~(bits >> a);
+        const int largo = resto == 0 ? 64 - a : std::countr_zero(resto);
+        BYTE* q = fila + 3 * (64 * k + a);
+        for (int b = 0; b < 3 * largo; ++b) q[b] = tabla[q[b]];
+        bits = a + largo >= 64 ? 0 : bits & (~0ull << (a + largo));
+      }
+    }
+  }
 }
 
 // Band row r of the area (w columns, `mosaico` the texture's pixel under the area's column 0) copied
@@ -229,8 +283,7 @@ using Cuatro = std::uint64_t __attribute__((vector_size(32)));
 // Marks the runs of piece p's new pixels `nuevos` of band row r (its tile row ty), in the area's
 // column word k.
 void MarcarNuevos(Banda& c, int r, int ty, int k, std::uint64_t nuevos, const Visible& p) {
-  const BYTE* fila = HojaPiezas.filas.get() +
-                     static_cast<std::ptrdiff_t>(HojaPiezas.fila_de[p.origen_y + ty]) * HojaPiezas.stride;
+  const BYTE* fila = HojaPiezas.vista[static_cast<std::size_t>(p.origen_y + ty)];
   const int columna = p.columna0 + 64 * k;
   std::uint64_t inicios = nuevos & ~(nuevos << 1);
   c.inicios[static_cast<std::size_t>(k) * BANDA + r] |= inicios;
@@ -260,7 +313,9 @@ POINT TamVista(int v) {
 
 namespace {
 
-// Band b of the area (x, y, w, h) composed from the pieces that reach into it.
+// Band b of the area (x, y, w, h) composed from the pieces that reach into it; with `Sombra` every
+// piece has an aspect, whose shadow darkens what lies below it.
+template <bool Sombra>
 void ComponerBanda(const Vista& vista, Composicion& c, const TexturaExpandida& textura, int x, int y, int w, int h,
                    int b) {
   Banda& t = c.banda;
@@ -274,6 +329,9 @@ void ComponerBanda(const Vista& vista, Composicion& c, const TexturaExpandida& t
     std::fill(columna + filas, columna + BANDA, ~0ull);
   }
   std::fill(t.inicios.begin(), t.inicios.end(), 0);
+  if constexpr (Sombra) {
+    for (auto& s : t.sombras) std::fill(s.begin(), s.end(), 0);
+  }
   std::fill(t.llenas.begin(), t.llenas.end(), filas == BANDA ? 0u : ~0u << filas);
   t.puntos.clear();
   int abiertas = palabras;
@@ -289,6 +347,12 @@ void ComponerBanda(const Vista& vista, Composicion& c, const TexturaExpandida& t
       if ((filas_pieza & ~llenas) == 0) continue;
       // The mask's 64 bits from tile column o on: the area's column word k.
       const int o = 64 * k - p.px;
+      if constexpr (Sombra) {
+        for (int n = 1; n <= NIVELES_SOMBRA; ++n)
+          Sombrear(t.sombras[n - 1].data() + static_cast<std::size_t>(k) * BANDA,
+                   t.cubiertas.data() + static_cast<std::size_t>(k) * BANDA, p.aspecto->Sombra(n, o >> 6) + dy,
+                   p.aspecto->Sombra(n, (o >> 6) + 1) + dy, o & 63);
+      }
       std::uint32_t con_nuevos = Cubrir(t.cubiertas.data() + static_cast<std::size_t>(k) * BANDA, t.nuevos,
                                         p.mascara->Bits(o >> 6) + dy, p.mascara->Bits((o >> 6) + 1) + dy, o & 63,
                                         llenas);
@@ -303,6 +367,7 @@ void ComponerBanda(const Vista& vista, Composicion& c, const TexturaExpandida& t
     const BYTE* mosaico = textura.pixeles.data() +
                           3 * (static_cast<std::size_t>((fy + r) % MOSAICO_TAMY) * textura.ancho + x % MOSAICO_TAMX);
     CopiarFila(t, PixelVista(vista, x, fy + r), mosaico, w, r, palabras);
+    if constexpr (Sombra) OscurecerFila(t, PixelVista(vista, x, fy + r), r, palabras);
   }
   for (const Puntos& d : t.puntos) {
     BYTE* fila = PixelVista(vista, x, fy + d.fila);
@@ -321,20 +386,24 @@ void ComponerBanda(const Vista& vista, Composicion& c, const TexturaExpandida& t
 void Componer(const Vista& vista, int x, int y, int w, int h, const DWORD* primera, const DWORD* ultima) {
   Composicion& c = Trabajo();
   c.visibles.clear();
+  ActualizarRelieve();
+  const bool sombra = RelieveActual.activo;
   const int bandas = (h + BANDA - 1) / BANDA;
   c.inicio.assign(static_cast<std::size_t>(bandas) + 2, 0);
   for (const DWORD* k = primera; k < ultima; ++k) {
     const DWORD i = *k;
     const POINT pos = Piezas[i].Pos;
-    // Only the mask's extent has anything to add.
+    // Only the mask's extent (and its shadow's) has anything to add.
     const MascaraPieza& m = MascaraDe(i);
-    const int x0 = std::max(x, static_cast<int>(pos.x) + m.x0), x1 = std::min(x + w, static_cast<int>(pos.x) + m.x1);
-    const int y0 = std::max(y, static_cast<int>(pos.y) + m.y0), y1 = std::min(y + h, static_cast<int>(pos.y) + m.y1);
+    const Aspecto* a = sombra ? AspectoDe(i) : nullptr;
+    const int ex0 = a ? a->x0 : m.x0, ex1 = a ? a->x1 : m.x1, ey0 = a ? a->y0 : m.y0, ey1 = a ? a->y1 : m.y1;
+    const int x0 = std::max(x, static_cast<int>(pos.x) + ex0), x1 = std::min(x + w, static_cast<int>(pos.x) + ex1);
+    const int y0 = std::max(y, static_cast<int>(pos.y) + ey0), y1 = std::min(y + h, static_cast<int>(pos.y) + ey1);
     if (x0 >= x1 || y0 >= y1) continue;
     const POINT origen = OrigenPieza(i);
     c.visibles.push_back(Visible{&m, static_cast<int>(pos.x) - x, static_cast<int>(pos.y), y0, y1,
                                  (x0 - x) >> 6, (x1 - 1 - x) >> 6, static_cast<int>(origen.y),
-                                 static_cast<int>(origen.x - pos.x) + x, Seleccionada(i)});
+                                 static_cast<int>(origen.x - pos.x) + x, Seleccionada(i), a});
     for (int b = (y0 - y) / BANDA; b <= (y1 - 1 - y) / BANDA; ++b) ++c.inicio[static_cast<std::size_t>(b) + 2];
   }
   for (int b = 0; b < bandas; ++b)
@@ -351,7 +420,12 @@ void Componer(const Vista& vista, int x, int y, int w, int h, const DWORD* prime
   c.banda.inicios.resize(static_cast<std::size_t>(palabras) * BANDA);
   c.banda.origen.resize(static_cast<std::size_t>(w) * BANDA);
   c.banda.llenas.resize(static_cast<std::size_t>(palabras));
-  for (int b = 0; b < bandas; ++b) ComponerBanda(vista, c, textura, x, y, w, h, b);
+  if (sombra) {
+    for (auto& s : c.banda.sombras) s.resize(static_cast<std::size_t>(palabras) * BANDA);
+    for (int b = 0; b < bandas; ++b) ComponerBanda<true>(vista, c, textura, x, y, w, h, b);
+  } else {
+    for (int b = 0; b < bandas; ++b) ComponerBanda<false>(vista, c, textura, x, y, w, h, b);
+  }
 }
 
 }  // namespace
