@@ -19,10 +19,9 @@ constexpr const char* SECCION = "Velmora";
 constexpr const char* CLAVE = "Relieve";
 
 // How much of the way to white (light) or to black (dark) a bevel pixel goes, in 256ths, by its
-// distance from the outline; and how much a shadow level takes away.
+// distance from the outline.
 constexpr int LUZ[MAX_GROSOR_BISEL] = {110, 64, 32};
 constexpr int OSCURO[MAX_GROSOR_BISEL] = {100, 60, 30};
-constexpr int SOMBRA[NIVELES_SOMBRA] = {48, 96};
 
 // Rows worked around a tile when an aspect is found: more than the bevel and the shadow reach.
 constexpr int MARGEN_ASPECTO = 8;
@@ -88,6 +87,7 @@ Aspecto CalcularAspecto(const MascaraPieza& m, const std::vector<Vecino>& vecino
   Aspecto a;
   a.alto_bits = th + 2 * MARGEN_BITS;
   for (auto& s : a.sombra) s.assign(static_cast<std::size_t>(palabras) * a.alto_bits, 0);
+  a.filas_sombra.assign(static_cast<std::size_t>(palabras), {0, 0});
   a.x0 = m.x0;
   a.x1 = m.x1;
   a.y0 = m.y0;
@@ -130,6 +130,9 @@ Aspecto CalcularAspecto(const MascaraPieza& m, const std::vector<Vecino>& vecino
       a.sombra[1][static_cast<std::size_t>(w + 1) * a.alto_bits + MARGEN_BITS + y] = nucleo;
       const std::uint64_t toda = borde | nucleo;
       if (toda == 0) continue;
+      auto& filas_w = a.filas_sombra[static_cast<std::size_t>(w) + 1];
+      if (filas_w.first >= filas_w.second) filas_w.first = y;
+      filas_w.second = y + 1;
       if (a.x0 >= a.x1) {
         a.x0 = tw;
         a.y0 = th;
@@ -214,7 +217,9 @@ BYTE Tono(BYTE v, int tono) {
   return v;
 }
 
-BYTE Oscurecer(BYTE v, int nivel) { return static_cast<BYTE>(v - (v * SOMBRA[nivel - 1] >> 8)); }
+BYTE Oscurecer(BYTE v, int nivel) {
+  return static_cast<BYTE>(nivel == 1 ? v - (v >> 3) - (v >> 4) : v - (v >> 2) - (v >> 3));
+}
 
 bool RelieveGuardado() {
   char valor[8] = {};

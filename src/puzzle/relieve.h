@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "puzzle/hoja.h"
@@ -38,7 +39,7 @@ int DesplazamientoSombra(POINT celda);
 // A colour byte under the bevel: tono k > 0 lightens it (k = 1 at the outline, the most), k < 0
 // darkens it, 0 keeps it.
 BYTE Tono(BYTE v, int tono);
-// A colour byte under a shadow of level 1 or 2.
+// A colour byte under a shadow of level 1 (13/16 of it, about) or 2 (5/8).
 BYTE Oscurecer(BYTE v, int nivel);
 
 struct Aspecto {
@@ -51,6 +52,8 @@ struct Aspecto {
   // layout of MascaraPieza::bits.
   std::vector<std::uint64_t> sombra[NIVELES_SOMBRA];
   int alto_bits = 0;
+  // Per bit column j (from -1), the tile rows [first, second) holding its shadow pixels.
+  std::vector<std::pair<int, int>> filas_sombra;
   // The tile columns [x0, x1) and rows [y0, y1) holding every inside and every shadow pixel.
   int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
   const std::uint64_t* Sombra(int nivel, int j) const {

@@ -181,51 +181,74 @@ using Cuatro = std::uint64_t __attribute__((vector_size(32)));
   return con_nuevos;
 }
 
-// A piece's shadow of one level over a column word of the band, as Cubrir takes its mask in (before
-// it): what it casts where nothing above it lies joins `sombras`.
-[[gnu::target_clones("avx2", "default")]] void Sombrear(std::uint64_t* sombras, const std::uint64_t* cubiertas,
-                                                        const std::uint64_t* a, const std::uint64_t* s, int sh) {
+// A piece's shadows over a column word of the band, as Cubrir takes its mask in (before it): what
+// each level casts where nothing above the piece lies joins that level's `sombras`. a[n] and s[n]
+// are level n + 1's bit columns at and after the word.
+[[gnu::target_clones("avx2", "default")]] void Sombrear(std::uint64_t* sombras0, std::uint64_t* sombras1,
+                                                        const std::uint64_t* cubiertas, const std::uint64_t* a0,
+                                                        const std::uint64_t* s0, const std::uint64_t* a1,
+                                                        const std::uint64_t* s1, int sh) {
   for (int v = 0; v < BANDA / 4; ++v) {
-    Cuatro ca, cs, c, o;
-    std::memcpy(&ca, a + 4 * v, sizeof ca);
-    std::memcpy(&cs, s + 4 * v, sizeof cs);
+    Cuatro c, x0, y0, x1, y1, o0, o1;
     std::memcpy(&c, cubiertas + 4 * v, sizeof c);
-    std::memcpy(&o, sombras + 4 * v, sizeof o);
-    o |= ((ca >> sh) | ((cs << 1) << (63 - sh))) & ~c;
-    std::memcpy(sombras + 4 * v, &o, sizeof o);
+    std::memcpy(&x0, a0 + 4 * v, sizeof x0);
+    std::memcpy(&y0, s0 + 4 * v, sizeof y0);
+    std::memcpy(&x1, a1 + 4 * v, sizeof x1);
+    std::memcpy(&y1, s1 + 4 * v, sizeof y1);
+    std::memcpy(&o0, sombras0 + 4 * v, sizeof o0);
+    std::memcpy(&o1, sombras1 + 4 * v, sizeof o1);
+    o0 |= ((x0 >> sh) | ((y0 << 1) << (63 - sh))) & ~c;
+    o1 |= ((x1 >> sh) | ((y1 << 1) << (63 - sh))) & ~c;
+    std::memcpy(sombras0 + 4 * v, &o0, sizeof o0);
+    std::memcpy(sombras1 + 4 * v, &o1, sizeof o1);
   }
 }
 
-// The byte values under each shadow level.
-struct Sombras {
-  BYTE tabla[NIVELES_SOMBRA][256];
-  Sombras() {
-    for (int n = 0; n < NIVELES_SOMBRA; ++n)
-      for (int v = 0; v < 256; ++v) tabla[n][v] = Oscurecer(static_cast<BYTE>(v), n + 1);
+using Bytes32 = unsigned char __attribute__((vector_size(32)));
+
+// Eight pixels' bits turned into their 24 bytes (each bit 0xFF three times), in 32-byte vectors.
+struct BytesDeBits {
+  Bytes32 tabla[256];
+  BytesDeBits() {
+    for (int b = 0; b < 256; ++b) {
+      tabla[b] = Bytes32{};
+      for (int p = 0; p < 8; ++p)
+        if ((b >> p & 1) != 0) tabla[b][3 * p] = tabla[b][3 * p + 1] = tabla[b][3 * p + 2] = 0xFF;
+    }
   }
 };
-const Sombras& TablaSombras() {
-  static const Sombras sombras;
-  return sombras;
+const BytesDeBits& Expandir() {
+  static const BytesDeBits tabla;
+  return tabla;
 }
 
-// Band row r, once copied, darkened where shadows fall: each pixel by the deepest level on it.
-void OscurecerFila(const Banda& c, BYTE* fila, int r, int palabras) {
-  const Sombras& t = TablaSombras();
+// Band row r, once copied, darkened where shadows fall: each pixel by the deepest level on it (the
+// arithmetic of Oscurecer), eight pixels at a time; nothing at or past `fin` is touched.
+[[gnu::target_clones("avx2", "default")]] void OscurecerFila(const Banda& c, BYTE* fila, int r, int palabras,
+                                                             const BYTE* fin) {
+  const Bytes32* tabla = Expandir().tabla;
   for (int k = 0; k < palabras; ++k) {
     const std::size_t en = static_cast<std::size_t>(k) * BANDA + static_cast<std::size_t>(r);
-    const std::uint64_t nucleo = c.sombras[1][en];
-    const std::uint64_t niveles[NIVELES_SOMBRA] = {c.sombras[0][en] & ~nucleo, nucleo};
-    for (int n = 0; n < NIVELES_SOMBRA; ++n) {
-      const BYTE* tabla = t.tabla[n];
-      for (std::uint64_t bits = niveles[n]; bits != 0;) {
-        const int a = std::countr_zero(bits);
-        const std::uint64_t resto = ~(bits >> a);
-        const int largo = resto == 0 ? 64 - a : std::countr_zero(resto);
-        BYTE* q = fila + 3 * (64 * k + a);
-        for (int b = 0; b < 3 * largo; ++b) q[b] = tabla[q[b]];
-        bits = a + largo >= 64 ? 0 : bits & (~0ull << (a + largo));
+    const std::uint64_t nucleo = c.sombras[1][en], borde = c.sombras[0][en] & ~nucleo;
+    for (std::uint64_t todas = nucleo | borde; todas != 0;) {
+      const int g = std::countr_zero(todas) >> 3;
+      todas &= ~(0xFFull << (8 * g));
+      BYTE* q = fila + 3 * (64 * k + 8 * g);
+      const unsigned n2 = static_cast<unsigned>(nucleo >> (8 * g)) & 0xFF, n1 = static_cast<unsigned>(borde >> (8 * g)) & 0xFF;
+      if (fin - q < 32) {
+        for (int p = 0; p < 8; ++p) {
+          const int nivel = (n2 >> p & 1) != 0 ? 2 : (n1 >> p & 1) != 0 ? 1 : 0;
+          if (nivel == 0) continue;
+          for (int b = 0; b < 3; ++b) q[3 * p + b] = Oscurecer(q[3 * p + b], nivel);
+        }
+        continue;
       }
+      Bytes32 v;
+      std::memcpy(&v, q, sizeof v);
+      const Bytes32 m1 = tabla[n1], m2 = tabla[n2];
+      const Bytes32 d1 = v - (v >> 3) - (v >> 4), d2 = v - (v >> 2) - (v >> 3);
+      v = (v & ~(m1 | m2)) | (d1 & m1) | (d2 & m2);
+      std::memcpy(q, &v, sizeof v);
     }
   }
 }
@@ -348,10 +371,17 @@ void ComponerBanda(const Vista& vista, Composicion& c, const TexturaExpandida& t
       // The mask's 64 bits from tile column o on: the area's column word k.
       const int o = 64 * k - p.px;
       if constexpr (Sombra) {
-        for (int n = 1; n <= NIVELES_SOMBRA; ++n)
-          Sombrear(t.sombras[n - 1].data() + static_cast<std::size_t>(k) * BANDA,
-                   t.cubiertas.data() + static_cast<std::size_t>(k) * BANDA, p.aspecto->Sombra(n, o >> 6) + dy,
-                   p.aspecto->Sombra(n, (o >> 6) + 1) + dy, o & 63);
+        // Only the words and rows of the shadow: the pass over a piece's inside mostly has none.
+        const std::size_t en = static_cast<std::size_t>(k) * BANDA;
+        const auto& fs = p.aspecto->filas_sombra;
+        const auto& f0 = fs[static_cast<std::size_t>((o >> 6) + 1)];
+        const auto& f1 = fs[static_cast<std::size_t>(std::min((o >> 6) + 2, static_cast<int>(fs.size()) - 1))];
+        const bool hay = (f0.first < f0.second && f0.first < dy + BANDA && f0.second > dy) ||
+                         (f1.first < f1.second && f1.first < dy + BANDA && f1.second > dy);
+        if (hay)
+          Sombrear(t.sombras[0].data() + en, t.sombras[1].data() + en, t.cubiertas.data() + en,
+                 p.aspecto->Sombra(1, o >> 6) + dy, p.aspecto->Sombra(1, (o >> 6) + 1) + dy,
+                 p.aspecto->Sombra(2, o >> 6) + dy, p.aspecto->Sombra(2, (o >> 6) + 1) + dy, o & 63);
       }
       std::uint32_t con_nuevos = Cubrir(t.cubiertas.data() + static_cast<std::size_t>(k) * BANDA, t.nuevos,
                                         p.mascara->Bits(o >> 6) + dy, p.mascara->Bits((o >> 6) + 1) + dy, o & 63,
@@ -367,7 +397,10 @@ void ComponerBanda(const Vista& vista, Composicion& c, const TexturaExpandida& t
     const BYTE* mosaico = textura.pixeles.data() +
                           3 * (static_cast<std::size_t>((fy + r) % MOSAICO_TAMY) * textura.ancho + x % MOSAICO_TAMX);
     CopiarFila(t, PixelVista(vista, x, fy + r), mosaico, w, r, palabras);
-    if constexpr (Sombra) OscurecerFila(t, PixelVista(vista, x, fy + r), r, palabras);
+    if constexpr (Sombra) {
+      const BYTE* fin = vista.Imagen.get() + static_cast<std::ptrdiff_t>(vista.Stride) * (vista.AltoMenos1 + 1);
+      OscurecerFila(t, PixelVista(vista, x, fy + r), r, palabras, fin);
+    }
   }
   for (const Puntos& d : t.puntos) {
     BYTE* fila = PixelVista(vista, x, fy + d.fila);
