@@ -397,10 +397,12 @@ void ComponerBanda(const Vista& vista, Composicion& c, const TexturaExpandida& t
     const BYTE* mosaico = textura.pixeles.data() +
                           3 * (static_cast<std::size_t>((fy + r) % MOSAICO_TAMY) * textura.ancho + x % MOSAICO_TAMX);
     CopiarFila(t, PixelVista(vista, x, fy + r), mosaico, w, r, palabras);
-    if constexpr (Sombra) {
-      const BYTE* fin = vista.Imagen.get() + static_cast<std::ptrdiff_t>(vista.Stride) * (vista.AltoMenos1 + 1);
-      OscurecerFila(t, PixelVista(vista, x, fy + r), r, palabras, fin);
-    }
+  }
+  // Once the whole band is copied: a row darkened right after its copy waits for the copy's
+  // overlapping stores to reach the cache (perf put a quarter of the darkening on that wait).
+  if constexpr (Sombra) {
+    const BYTE* fin = vista.Imagen.get() + static_cast<std::ptrdiff_t>(vista.Stride) * (vista.AltoMenos1 + 1);
+    for (int r = 0; r < filas; ++r) OscurecerFila(t, PixelVista(vista, x, fy + r), r, palabras, fin);
   }
   for (const Puntos& d : t.puntos) {
     BYTE* fila = PixelVista(vista, x, fy + d.fila);
