@@ -248,7 +248,9 @@ const BytesDeBits& Expandir() {
       const Bytes32 m1 = tabla[n1], m2 = tabla[n2];
       const Bytes32 d1 = v - (v >> 3) - (v >> 4), d2 = v - (v >> 2) - (v >> 3);
       v = (v & ~(m1 | m2)) | (d1 & m1) | (d2 & m2);
-      std::memcpy(q, &v, sizeof v);
+      // Only the group's 24 bytes: the next group's load would otherwise wait for this store.
+      std::memcpy(q, &v, 16);
+      std::memcpy(q + 16, reinterpret_cast<const BYTE*>(&v) + 16, 8);
     }
   }
 }
