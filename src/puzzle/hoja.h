@@ -60,7 +60,8 @@ struct Hoja {
 
 extern Hoja HojaPiezas;
 
-// Gives the stored rows' memory back (it is otherwise kept between games). Not while a puzzle exists.
+// Gives the stored rows' memory back, the relief's bevelled rows' too (both are otherwise kept between
+// games). Not while a puzzle exists.
 void LiberarHoja();
 // Bytes the sheet holds for the current puzzle.
 std::size_t BytesHoja();

@@ -93,6 +93,7 @@ void LiberarHoja() {
   DebugStop(PuzzleExiste(), "el puzzle existe");
   if (PuzzleExiste()) return;
   HojaPiezas = Hoja{};
+  SoltarMemoriaRelieve();
 }
 
 void MarcarBits(MascaraPieza& m, int ancho) {

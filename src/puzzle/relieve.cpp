@@ -195,14 +195,22 @@ void Hornear(DWORD i, const Aspecto& a, bool tonos) {
   const POINT o = OrigenPieza(i);
   const int stride = HojaPiezas.stride;
   const Tonos& t = TablaTonos();
+  // The entries come row after row: each row's two pointers are found once.
+  int y = -1;
+  const BYTE* plano = nullptr;
+  BYTE* bisel = nullptr;
   for (const Aspecto::Bisel& b : a.bisel) {
-    const int px = o.x + b.x, py = o.y + b.y;
-    const BYTE* plano = PixelEscalado(px, py);
-    BYTE* d = RelieveActual.filas.get() + static_cast<std::ptrdiff_t>(py) * stride + 3 * px;
+    if (b.y != y) {
+      y = b.y;
+      plano = PixelEscalado(o.x, o.y + y);
+      bisel = RelieveActual.filas.get() + static_cast<std::ptrdiff_t>(o.y + y) * stride + 3 * o.x;
+    }
+    const BYTE* p = plano + 3 * b.x;
+    BYTE* d = bisel + 3 * b.x;
     const BYTE* tabla = t.tabla[(tonos ? b.tono : 0) + MAX_GROSOR_BISEL];
-    d[0] = tabla[plano[0]];
-    d[1] = tabla[plano[1]];
-    d[2] = tabla[plano[2]];
+    d[0] = tabla[p[0]];
+    d[1] = tabla[p[1]];
+    d[2] = tabla[p[2]];
   }
 }
 
@@ -235,6 +243,7 @@ void CambiarRelieve(bool activo) {
   Relieve = activo;
   GuardarRelieve(activo);
   LiberarRelieve();
+  if (!activo) SoltarMemoriaRelieve();
   if (activo && PuzzleExiste()) PrepararRelieve();
   for (int v = 0; v < NUMVISTAS; ++v) PintarVistaCompleta(v, true);
 }
@@ -244,8 +253,13 @@ bool PrepararRelieve() {
   RelieveHoja& rh = RelieveActual;
   const Hoja& hoja = HojaPiezas;
   const std::size_t filas = hoja.vista.size();
-  rh.filas.reset(new (std::nothrow) BYTE[static_cast<std::size_t>(hoja.stride) * filas + HOLGURA_HOJA]);
-  if (!rh.filas) return false;
+  const std::size_t bytes = static_cast<std::size_t>(hoja.stride) * filas + HOLGURA_HOJA;
+  if (rh.capacidad < bytes) {
+    SoltarMemoriaRelieve();
+    rh.filas.reset(new (std::nothrow) BYTE[bytes]);
+    if (!rh.filas) return false;
+    rh.capacidad = bytes;
+  }
   rh.grosor = GrosorBisel(TamCelda);
   rh.desplazamiento = DesplazamientoSombra(TamCelda);
   for (std::size_t py = 0; py < filas; ++py)
@@ -276,7 +290,18 @@ void LiberarRelieve() {
     for (std::size_t py = 0; py < hoja.vista.size(); ++py)
       hoja.vista[py] = hoja.filas.get() + static_cast<std::ptrdiff_t>(hoja.fila_de[py]) * hoja.stride;
   }
+  std::unique_ptr<BYTE[]> filas = std::move(rh.filas);
+  const std::size_t capacidad = rh.capacidad;
   rh = RelieveHoja{};
+  rh.filas = std::move(filas);
+  rh.capacidad = capacidad;
+}
+
+void SoltarMemoriaRelieve() {
+  RelieveHoja& rh = RelieveActual;
+  if (rh.activo) return;
+  rh.filas.reset();
+  rh.capacidad = 0;
 }
 
 void ActualizarRelieve() {

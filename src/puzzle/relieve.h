@@ -64,7 +64,10 @@ struct Aspecto {
 struct RelieveHoja {
   bool activo = false;
   int grosor = 0, desplazamiento = 0;
-  std::unique_ptr<BYTE[]> filas;  // the bevelled picture: scaled row py at py * the sheet's stride
+  // The bevelled picture: scaled row py at py * the sheet's stride. Its memory, `capacidad` bytes,
+  // is kept from one game to the next, as the sheet's is.
+  std::unique_ptr<BYTE[]> filas;
+  std::size_t capacidad = 0;
   std::vector<Aspecto> aspectos;
   // An aspect's key: its mask and, for each neighbour, 1 + the neighbour's mask when joined, else 0.
   std::map<std::array<std::uint32_t, 9>, int> indice;
@@ -75,9 +78,11 @@ struct RelieveHoja {
 
 extern RelieveHoja RelieveActual;
 
-// The relief of the puzzle just cut (with Relieve on), and its end with the puzzle or the setting.
+// The relief of the puzzle just cut (with Relieve on), and its end with the puzzle or the setting;
+// then the bevelled picture's memory can be given back too (not while a relief is in use).
 bool PrepararRelieve();
 void LiberarRelieve();
+void SoltarMemoriaRelieve();
 // Follows the joins made since the last call (groups are changed in many places: drops, hints,
 // giving up, undo, loads): pieces whose joined neighbours changed get their aspect and their bevel
 // again. Cheap when nothing changed.
