@@ -149,21 +149,42 @@ Composicion& Trabajo() {
 // Four rows of one column word of a band.
 using Cuatro = std::uint64_t __attribute__((vector_size(32)));
 
+// A piece's shadows over a column word of the band, laid out as its mask's bits: sa[n] and ss[n]
+// are level n + 1's bit columns at and after the word, and what each level casts where nothing above
+// the piece lies joins that level's `en[n]`.
+struct PasoSombra {
+  const std::uint64_t* sa[NIVELES_SOMBRA];
+  const std::uint64_t* ss[NIVELES_SOMBRA];
+  std::uint64_t* en[NIVELES_SOMBRA];
+};
+
 // One pass of a piece over a column word of the band: `a` and `s` are its mask's bit columns at and
 // after the word, from the band's first row, and `sh` the word's offset into them. The coverage takes
 // the mask in, `nuevos` gets the pixels it adds to each row; returns the rows that got some and, when
 // there are any, sets `llenas` to the rows now covered throughout (without new pixels the coverage is
 // as it was). All the band's rows are worked: the mask's clear margins make rows outside its tile add
-// nothing.
-[[gnu::target_clones("avx2", "default")]] std::uint32_t Cubrir(std::uint64_t* cubiertas, std::uint64_t* nuevos,
-                                                              const std::uint64_t* a, const std::uint64_t* s,
-                                                              int sh, std::uint32_t& llenas) {
+// nothing. With `Sombra` the piece's shadows are taken in on the way (they never fall on its own
+// pixels, so before or after its mask is the same).
+template <bool Sombra>
+[[gnu::always_inline]] inline std::uint32_t Pasada(std::uint64_t* cubiertas, std::uint64_t* nuevos,
+                                                   const std::uint64_t* a, const std::uint64_t* s, int sh,
+                                                   std::uint32_t& llenas, const PasoSombra* sombra) {
   Cuatro hay = {};
   for (int v = 0; v < BANDA / 4; ++v) {
     Cuatro ca, cs, c;
     std::memcpy(&ca, a + 4 * v, sizeof ca);
     std::memcpy(&cs, s + 4 * v, sizeof cs);
     std::memcpy(&c, cubiertas + 4 * v, sizeof c);
+    if constexpr (Sombra) {
+      for (int n = 0; n < NIVELES_SOMBRA; ++n) {
+        Cuatro x, y, o;
+        std::memcpy(&x, sombra->sa[n] + 4 * v, sizeof x);
+        std::memcpy(&y, sombra->ss[n] + 4 * v, sizeof y);
+        std::memcpy(&o, sombra->en[n] + 4 * v, sizeof o);
+        o |= ((x >> sh) | ((y << 1) << (63 - sh))) & ~c;
+        std::memcpy(sombra->en[n] + 4 * v, &o, sizeof o);
+      }
+    }
     const Cuatro m = (ca >> sh) | ((cs << 1) << (63 - sh));
     const Cuatro n = m & ~c;
     c |= m;
@@ -181,27 +202,19 @@ using Cuatro = std::uint64_t __attribute__((vector_size(32)));
   return con_nuevos;
 }
 
-// A piece's shadows over a column word of the band, as Cubrir takes its mask in (before it): what
-// each level casts where nothing above the piece lies joins that level's `sombras`. a[n] and s[n]
-// are level n + 1's bit columns at and after the word.
-[[gnu::target_clones("avx2", "default")]] void Sombrear(std::uint64_t* sombras0, std::uint64_t* sombras1,
-                                                        const std::uint64_t* cubiertas, const std::uint64_t* a0,
-                                                        const std::uint64_t* s0, const std::uint64_t* a1,
-                                                        const std::uint64_t* s1, int sh) {
-  for (int v = 0; v < BANDA / 4; ++v) {
-    Cuatro c, x0, y0, x1, y1, o0, o1;
-    std::memcpy(&c, cubiertas + 4 * v, sizeof c);
-    std::memcpy(&x0, a0 + 4 * v, sizeof x0);
-    std::memcpy(&y0, s0 + 4 * v, sizeof y0);
-    std::memcpy(&x1, a1 + 4 * v, sizeof x1);
-    std::memcpy(&y1, s1 + 4 * v, sizeof y1);
-    std::memcpy(&o0, sombras0 + 4 * v, sizeof o0);
-    std::memcpy(&o1, sombras1 + 4 * v, sizeof o1);
-    o0 |= ((x0 >> sh) | ((y0 << 1) << (63 - sh))) & ~c;
-    o1 |= ((x1 >> sh) | ((y1 << 1) << (63 - sh))) & ~c;
-    std::memcpy(sombras0 + 4 * v, &o0, sizeof o0);
-    std::memcpy(sombras1 + 4 * v, &o1, sizeof o1);
-  }
+[[gnu::target_clones("avx2", "default")]] std::uint32_t Cubrir(std::uint64_t* cubiertas, std::uint64_t* nuevos,
+                                                              const std::uint64_t* a, const std::uint64_t* s,
+                                                              int sh, std::uint32_t& llenas) {
+  return Pasada<false>(cubiertas, nuevos, a, s, sh, llenas, nullptr);
+}
+
+[[gnu::target_clones("avx2", "default")]] std::uint32_t CubrirConSombra(std::uint64_t* cubiertas,
+                                                                       std::uint64_t* nuevos,
+                                                                       const std::uint64_t* a,
+                                                                       const std::uint64_t* s, int sh,
+                                                                       std::uint32_t& llenas,
+                                                                       const PasoSombra& sombra) {
+  return Pasada<true>(cubiertas, nuevos, a, s, sh, llenas, &sombra);
 }
 
 using Bytes32 = unsigned char __attribute__((vector_size(32)));
@@ -372,22 +385,31 @@ void ComponerBanda(const Vista& vista, Composicion& c, const TexturaExpandida& t
       if ((filas_pieza & ~llenas) == 0) continue;
       // The mask's 64 bits from tile column o on: the area's column word k.
       const int o = 64 * k - p.px;
+      std::uint64_t* cubiertas = t.cubiertas.data() + static_cast<std::size_t>(k) * BANDA;
+      const std::uint64_t* bits_a = p.mascara->Bits(o >> 6) + dy;
+      const std::uint64_t* bits_s = p.mascara->Bits((o >> 6) + 1) + dy;
+      std::uint32_t con_nuevos = 0;
+      bool sombrea = false;
       if constexpr (Sombra) {
         // Only the words and rows of the shadow: the pass over a piece's inside mostly has none.
-        const std::size_t en = static_cast<std::size_t>(k) * BANDA;
         const auto& fs = p.aspecto->filas_sombra;
         const auto& f0 = fs[static_cast<std::size_t>((o >> 6) + 1)];
         const auto& f1 = fs[static_cast<std::size_t>(std::min((o >> 6) + 2, static_cast<int>(fs.size()) - 1))];
-        const bool hay = (f0.first < f0.second && f0.first < dy + BANDA && f0.second > dy) ||
-                         (f1.first < f1.second && f1.first < dy + BANDA && f1.second > dy);
-        if (hay)
-          Sombrear(t.sombras[0].data() + en, t.sombras[1].data() + en, t.cubiertas.data() + en,
-                 p.aspecto->Sombra(1, o >> 6) + dy, p.aspecto->Sombra(1, (o >> 6) + 1) + dy,
-                 p.aspecto->Sombra(2, o >> 6) + dy, p.aspecto->Sombra(2, (o >> 6) + 1) + dy, o & 63);
+        sombrea = (f0.first < f0.second && f0.first < dy + BANDA && f0.second > dy) ||
+                  (f1.first < f1.second && f1.first < dy + BANDA && f1.second > dy);
       }
-      std::uint32_t con_nuevos = Cubrir(t.cubiertas.data() + static_cast<std::size_t>(k) * BANDA, t.nuevos,
-                                        p.mascara->Bits(o >> 6) + dy, p.mascara->Bits((o >> 6) + 1) + dy, o & 63,
-                                        llenas);
+      if (sombrea) {
+        const std::size_t en = static_cast<std::size_t>(k) * BANDA;
+        PasoSombra paso;
+        for (int n = 0; n < NIVELES_SOMBRA; ++n) {
+          paso.sa[n] = p.aspecto->Sombra(n + 1, o >> 6) + dy;
+          paso.ss[n] = p.aspecto->Sombra(n + 1, (o >> 6) + 1) + dy;
+          paso.en[n] = t.sombras[static_cast<std::size_t>(n)].data() + en;
+        }
+        con_nuevos = CubrirConSombra(cubiertas, t.nuevos, bits_a, bits_s, o & 63, llenas, paso);
+      } else {
+        con_nuevos = Cubrir(cubiertas, t.nuevos, bits_a, bits_s, o & 63, llenas);
+      }
       if (con_nuevos != 0 && llenas == ~0u) --abiertas;
       for (; con_nuevos != 0; con_nuevos &= con_nuevos - 1) {
         const int r = std::countr_zero(con_nuevos);
