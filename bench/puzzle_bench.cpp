@@ -388,7 +388,11 @@ BENCHMARK(BM_Recompose)
     ->Args({1920, 1080, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Cut)->ArgNames({"cold", "relief"})->ArgsProduct({{0, 1}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cut)
+    ->ArgNames({"cold", "relief"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragMove)
     ->ArgNames({"depth", "cell", "relief"})
     ->ArgsProduct({{32}, {45, 213}, {0, 1}})

@@ -320,7 +320,8 @@ void ActualizarRelieve() {
     const int r = static_cast<int>(i / NumColumnas), c = static_cast<int>(i % NumColumnas);
     for (const auto& v : VECINOS) {
       const int rr = r + v[0], cc = c + v[1];
-      if (rr >= 0 && rr < NumFilas && cc >= 0 && cc < NumColumnas) mirar[static_cast<std::size_t>(rr * NumColumnas + cc)] = true;
+      if (rr >= 0 && rr < NumFilas && cc >= 0 && cc < NumColumnas)
+        mirar[static_cast<std::size_t>(rr * NumColumnas + cc)] = true;
     }
   }
   for (DWORD j = 0; j < n; ++j) {

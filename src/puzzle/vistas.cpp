@@ -247,7 +247,8 @@ const BytesDeBits& Expandir() {
       const int g = std::countr_zero(todas) >> 3;
       todas &= ~(0xFFull << (8 * g));
       BYTE* q = fila + 3 * (64 * k + 8 * g);
-      const unsigned n2 = static_cast<unsigned>(nucleo >> (8 * g)) & 0xFF, n1 = static_cast<unsigned>(borde >> (8 * g)) & 0xFF;
+      const unsigned n2 = static_cast<unsigned>(nucleo >> (8 * g)) & 0xFF;
+      const unsigned n1 = static_cast<unsigned>(borde >> (8 * g)) & 0xFF;
       if (fin - q < 32) {
         for (int p = 0; p < 8; ++p) {
           const int nivel = (n2 >> p & 1) != 0 ? 2 : (n1 >> p & 1) != 0 ? 1 : 0;

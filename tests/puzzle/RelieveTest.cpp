@@ -29,7 +29,8 @@ class RelieveTest : public PuzzleTest {
 
   static std::uint32_t Tonos(std::uint32_t rgb, int tono) {
     std::uint32_t r = 0;
-    for (int c = 0; c < 3; ++c) r |= static_cast<std::uint32_t>(Tono(static_cast<BYTE>(rgb >> (8 * c)), tono)) << (8 * c);
+    for (int c = 0; c < 3; ++c)
+      r |= static_cast<std::uint32_t>(Tono(static_cast<BYTE>(rgb >> (8 * c)), tono)) << (8 * c);
     return r;
   }
   static std::uint32_t Sombra(std::uint32_t rgb, int nivel) {
@@ -64,10 +65,12 @@ TEST_F(RelieveTest, AStraightOutlineIsLitAboveShadedOnTheRightAndCastsASoftShado
   ASSERT_FALSE(DentroHoja(2, borde + 1, fila));
   for (int k = 0; k <= 3; ++k) {
     const int tx = borde - k;
-    EXPECT_EQ(PixelVista(VISTA_MESA, 300 + tx, 100 + fila), k < 3 ? Tonos(Plano(2, tx, fila), -(k + 1)) : Plano(2, tx, fila))
+    const std::uint32_t lado = Plano(2, tx, fila);
+    EXPECT_EQ(PixelVista(VISTA_MESA, 300 + tx, 100 + fila), k < 3 ? Tonos(lado, -(k + 1)) : lado)
         << "right side, " << k << " in";
-    const int ty = ph + k;
-    EXPECT_EQ(PixelVista(VISTA_MESA, 300 + 83, 100 + ty), k < 3 ? Tonos(Plano(2, 83, ty), k + 1) : Plano(2, 83, ty))
+    const int ty = ph + k, columna = pw + 50;
+    const std::uint32_t arriba = Plano(2, columna, ty);
+    EXPECT_EQ(PixelVista(VISTA_MESA, 300 + columna, 100 + ty), k < 3 ? Tonos(arriba, k + 1) : arriba)
         << "top side, " << k << " in";
   }
   // Beyond the right side: four pixels of the core, one of the rim, then the bare table.
@@ -77,7 +80,7 @@ TEST_F(RelieveTest, AStraightOutlineIsLitAboveShadedOnTheRightAndCastsASoftShado
     EXPECT_EQ(PixelVista(VISTA_MESA, X, Y), nivel != 0 ? Sombra(Textura(X, Y), nivel) : Textura(X, Y)) << k << " out";
   }
   // Above the top side no shadow falls.
-  EXPECT_EQ(PixelVista(VISTA_MESA, 383, 100 + ph - 1), Textura(383, 100 + ph - 1));
+  EXPECT_EQ(PixelVista(VISTA_MESA, 300 + pw + 50, 100 + ph - 1), Textura(300 + pw + 50, 100 + ph - 1));
 }
 
 TEST_F(RelieveTest, AShadowDarkensThePieceBelowAndTheDotsOfASelectionStayInverted) {
