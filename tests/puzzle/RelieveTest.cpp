@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PuzzleFixture.h"
+#include "puzzle/historia.h"
 #include "win32/kernel.h"
 
 namespace puzzle_test {
@@ -138,6 +139,35 @@ TEST_F(RelieveTest, JoinedNeighboursShowNoSeamAndCastNoShadowOnEachOther) {
   Apilar(0, 0);
   PintarVistaCompleta(VISTA_MESA, false);
   costura(true);
+}
+
+TEST_F(RelieveTest, AJoinByADragLosesItsSeamAndItsUndoBringsItBack) {
+  ASSERT_NO_FATAL_FAILURE(Cortar3x3());
+  Colocar(0, 100, 100);
+  Colocar(1, 400, 280);
+  Apilar(1, 0);
+  PintarVistaCompleta(VISTA_MESA, true);
+  hb->run_until_idle();
+  // Piece 0's right side, on row 15 of its cell (clear of the tabs), where piece 1 will join it.
+  const int tx = TamPestana.x + TamCelda.x - 1, ty = TamPestana.y + 15;
+  const POINT lado{100 + tx, 100 + ty};
+  const std::uint32_t plano = Plano(0, tx, ty);
+  ASSERT_EQ(PixelVista(VISTA_MESA, lado.x, lado.y), Tonos(plano, -1));
+  const POINT d = PixelDentro(1);
+  PulsarVista(VISTA_MESA, HwndPuzzle, POINT{400 + d.x, 280 + d.y});
+  const POINT suelta{100 + TamCelda.x + 2 + d.x, 101 + d.y};
+  MoverVista(VISTA_MESA, HwndPuzzle, suelta);
+  SoltarVista(VISTA_MESA, HwndPuzzle, suelta);
+  ReleaseCapture();
+  hb->run_until_idle();
+  ASSERT_EQ(Piezas[1].Grupo, 2u);
+  EXPECT_EQ(PixelVista(VISTA_MESA, lado.x, lado.y), plano);
+  EXPECT_EQ(Pantalla(49 + lado.x, 78 + lado.y), Reducir(plano));
+  ASSERT_TRUE(Deshacer());
+  hb->run_until_idle();
+  ASSERT_EQ(Piezas[1].Grupo, 0u);
+  EXPECT_EQ(PixelVista(VISTA_MESA, lado.x, lado.y), Tonos(plano, -1));
+  EXPECT_EQ(Pantalla(49 + lado.x, 78 + lado.y), Reducir(Tonos(plano, -1)));
 }
 
 TEST_F(RelieveTest, TheFlatLookIsOneSettingAwayAndKeptInTheSettingsFile) {
