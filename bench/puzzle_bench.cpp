@@ -2,7 +2,9 @@
 // run. Baseline and operation run interleaved (one of each per iteration) and are reported as
 // medians: "op_us" and "base_us", and "x_base", the operation's median over the baseline's. The
 // setting is the game's: the real die 5000, an 8-bit 640 x 480 picture, the largest puzzle the
-// selectors allow (scale twice the fit, piece size 45) on the screen named in the benchmark.
+// selectors allow (scale twice the fit, piece size 45) on the screen named in the benchmark. The
+// recompose, the cut and the drag are measured flat ("relief:0") and in relief ("relief:1"); the
+// others in relief, the game's default.
 //  - Recompose: the whole table (PintarVistaCompleta) against a memcpy of the table's picture.
 //  - Cut/warm, Cut/cold: a new game's cut (PicarPuzzle) against a memcpy of a sheet of 4-byte
 //    pixels for the same grid (the layout the engine first kept: tile x columns by tile x rows);
@@ -200,6 +202,7 @@ std::size_t BytesHojaCompleta() {
 void BM_Recompose(benchmark::State& state) {
   Mesa& m = mesa();
   m.Preparar(POINT{static_cast<LONG>(state.range(0)), static_cast<LONG>(state.range(1))}, 32);
+  Relieve = state.range(2) != 0;
   m.CortarMayor();
   state.counters["pieces"] = static_cast<double>(NumPiezas());
   Copia base(BytesVista(VISTA_MESA));
@@ -210,6 +213,7 @@ void BM_Cut(benchmark::State& state) {
   const bool frio = state.range(0) != 0;
   Mesa& m = mesa();
   m.Preparar(POINT{1024, 768}, 32);
+  Relieve = state.range(1) != 0;
   m.CortarMayor();
   state.counters["pieces"] = static_cast<double>(NumPiezas());
   state.counters["sheet_MB"] = static_cast<double>(BytesHojaCompleta()) / 1e6;
@@ -238,6 +242,7 @@ void BM_Cut(benchmark::State& state) {
 void BM_DragMove(benchmark::State& state) {
   Mesa& m = mesa();
   m.Preparar(POINT{1024, 768}, static_cast<int>(state.range(0)));
+  Relieve = state.range(2) != 0;
   if (state.range(1) == 45) {
     m.CortarMayor();
   } else if (state.range(1) == 150) {
@@ -287,6 +292,7 @@ void BM_DragMove(benchmark::State& state) {
 void BM_BandRelease(benchmark::State& state) {
   Mesa& m = mesa();
   m.Preparar(POINT{1920, 1080}, 32);
+  Relieve = true;
   m.CortarMayor();
   state.counters["pieces"] = static_cast<double>(NumPiezas());
   Copia base(BytesVista(VISTA_MESA));
@@ -306,6 +312,7 @@ void BM_BandRelease(benchmark::State& state) {
 void BM_HitTest(benchmark::State& state) {
   Mesa& m = mesa();
   m.Preparar(POINT{1024, 768}, 32);
+  Relieve = true;
   m.CortarMayor();
   Copia base(NumPiezas() * sizeof(Pieza));
   int k = 0;
@@ -323,6 +330,7 @@ void BM_SavedPuzzle(benchmark::State& state) {
   const bool cargar = state.range(0) != 0;
   Mesa& m = mesa();
   m.Preparar(POINT{1024, 768}, 32);
+  Relieve = true;
   m.CortarMayor();
   constexpr const char* RUTA = "C:\\VELMORA\\bench.vpf";
   if (!GuardarPuzzle(RUTA, true)) std::abort();
@@ -350,6 +358,7 @@ void BM_Spread(benchmark::State& state) {
   const bool deshacer = state.range(0) != 0;
   Mesa& m = mesa();
   m.Preparar(POINT{1024, 768}, 32);
+  Relieve = true;
   // 28 x 42 = 1176 pieces at the size selector's largest scale.
   m.Cortar(2 * std::min(TamMesa.x / 640.0, TamMesa.y / 480.0), 28, 42);
   state.counters["pieces"] = static_cast<double>(NumPiezas());
@@ -372,15 +381,22 @@ void BM_Spread(benchmark::State& state) {
   state.counters["history_kB"] = static_cast<double>(BytesHistoria()) / 1e3;
 }
 
-BENCHMARK(BM_Recompose)->Args({1024, 768})->Args({1920, 1080})->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Cut)->ArgName("cold")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Recompose)
+    ->ArgNames({"", "", "relief"})
+    ->ArgsProduct({{1024}, {768}, {0, 1}})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Cut)
+    ->ArgNames({"cold", "relief"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragMove)
-    ->ArgNames({"depth", "cell"})
-    ->Args({32, 45})
-    ->Args({32, 213})
-    ->Args({16, 45})
-    ->Args({16, 150})
-    ->Args({16, 213})
+    ->ArgNames({"depth", "cell", "relief"})
+    ->ArgsProduct({{32}, {45, 213}, {0, 1}})
+    ->ArgsProduct({{16}, {45, 150, 213}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BandRelease)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -40,6 +40,7 @@ ControlDC* InfoDc = nullptr;
 void CrearPantalla(HWND hwnd) {
   HwndPrincipal = hwnd;
   IndiceMosaico = 0;
+  Relieve = RelieveGuardado();
   MosaicoDc.LoadResBitmap(bmpMosaicoPuzzle1 + static_cast<DWORD>(IndiceMosaico));
   MosaicoPuzzle(static_cast<HIMAGE>(MosaicoDc));
 

@@ -12,6 +12,7 @@
 #include "puzzle/historia.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/puzzle_window.h"
+#include "puzzle/relieve.h"
 #include "puzzle/reloj.h"
 #include "puzzle/soltar.h"
 #include "puzzle/vistas.h"
@@ -82,7 +83,7 @@ void RecorrerPieza(DWORD i, int bytes, Tramo escribir, Pixel pixel) {
   BYTE* d = Convertida.pixeles.data();
   for (int ty = 0; ty < TamTile.y; ++ty) {
     if (mascara.inicio[ty] == mascara.inicio[ty + 1]) continue;
-    const BYTE* fuente = PixelEscalado(0, origen.y + ty);
+    const BYTE* fuente = PixelVisto(0, origen.y + ty);
     const bool puntos = seleccionada && ty % 2 == 0;
     for (int k = mascara.inicio[ty]; k < mascara.inicio[ty + 1]; ++k) {
       const ::Tramo t = mascara.tramos[k];
@@ -187,6 +188,7 @@ Conversion16 Conversion16Simd(const FormatoPantalla& f) {
 
 // Piece i converted into Convertida.
 void ConvertirPieza(DWORD i) {
+  ActualizarRelieve();
   switch (Formato.Bits) {
     case 16: {
       // Three table lookups a pixel; the tables were made when the format was probed.

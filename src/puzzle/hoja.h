@@ -52,13 +52,16 @@ struct Hoja {
   std::size_t bytes = 0;          // bytes in use
   int stride = 0;
   std::vector<int> fila_de;            // scaled picture row -> stored row
+  // Scaled picture row -> the row the views and the drag show: the stored row, or its bevelled copy.
+  std::vector<const BYTE*> vista;
   std::vector<MascaraPieza> mascaras;  // the distinct masks of this cut
   std::vector<std::uint16_t> mascara;  // piece -> its mask
 };
 
 extern Hoja HojaPiezas;
 
-// Gives the stored rows' memory back (it is otherwise kept between games). Not while a puzzle exists.
+// Gives the stored rows' memory back, the relief's bevelled rows' too (both are otherwise kept between
+// games). Not while a puzzle exists.
 void LiberarHoja();
 // Bytes the sheet holds for the current puzzle.
 std::size_t BytesHoja();

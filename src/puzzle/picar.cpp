@@ -10,6 +10,7 @@
 #include "puzzle/lupa.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/puzzle_window.h"
+#include "puzzle/relieve.h"
 #include "puzzle/vistas.h"
 #include "screens/titulo.h"
 #include "util/debug.h"
@@ -197,6 +198,7 @@ void EscalarImagen(const BuffersCorte& b, const Imagen& img, POINT escalada, int
       for (int px = 0; px < escalada.x; ++px) std::memcpy(destino + 3 * px, &fuente_32[b.columnas[px]], 4);
     }
     hoja.fila_de[py] = guardada;
+    hoja.vista[py] = hoja.filas.get() + static_cast<std::ptrdiff_t>(guardada) * hoja.stride;
   }
 }
 
@@ -379,12 +381,15 @@ bool PicarPuzzle(int filas_troquel, int columnas_troquel, DWORD id_troquel, bool
   const Imagen img{b.imagen.get(), stride, alto_original, bits, info_imagen.colores};
   const Troquel t{ImagePixels(die), (ancho_troquel + 3) & ~3, alto_troquel, dh->biHeight > 0};
   HojaPiezas.fila_de.resize(static_cast<std::size_t>(escalada.y));
+  HojaPiezas.vista.resize(static_cast<std::size_t>(escalada.y));
   EscalarImagen(b, img, escalada, original.x, b.fuente_32.get());
   CortarMascaras(b, t, escalada);
   HojaPiezas.existe = true;
   Piezas = std::move(b.piezas);
   ListaVistas = std::move(b.lista);
   for (int k = 0; k < 4; ++k) ListaAux[k] = std::move(b.aux[k]);
+  // Without the memory for the relief the pieces are drawn flat.
+  if (Relieve) PrepararRelieve();
 
   PararReloj();
   ResueltoJugando = false;

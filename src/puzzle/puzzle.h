@@ -9,6 +9,7 @@
 #include "puzzle/picar.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/puzzle_window.h"
+#include "puzzle/relieve.h"
 #include "puzzle/reloj.h"
 #include "puzzle/soltar.h"
 #include "puzzle/vistas.h"

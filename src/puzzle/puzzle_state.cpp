@@ -8,6 +8,7 @@
 #include "puzzle/historia.h"
 #include "puzzle/lupa.h"
 #include "puzzle/puzzle_window.h"
+#include "puzzle/relieve.h"
 #include "puzzle/vistas.h"
 #include "screens/titulo.h"
 #include "util/debug.h"
@@ -92,6 +93,7 @@ void LiberarHoja() {
   DebugStop(PuzzleExiste(), "el puzzle existe");
   if (PuzzleExiste()) return;
   HojaPiezas = Hoja{};
+  SoltarMemoriaRelieve();
 }
 
 void MarcarBits(MascaraPieza& m, int ancho) {
@@ -124,6 +126,11 @@ std::size_t BytesHoja() {
                       HojaPiezas.mascara.size() * sizeof(std::uint16_t);
   for (const MascaraPieza& m : HojaPiezas.mascaras)
     bytes += m.tramos.size() * sizeof(Tramo) + m.inicio.size() * sizeof(int) + m.bits.size() * sizeof(std::uint64_t);
+  const RelieveHoja& rh = RelieveActual;
+  if (!rh.activo) return bytes;
+  bytes += static_cast<std::size_t>(HojaPiezas.stride) * HojaPiezas.vista.size();
+  for (const Aspecto& a : rh.aspectos)
+    bytes += a.bisel.size() * sizeof(Aspecto::Bisel) + NIVELES_SOMBRA * a.sombra[0].size() * sizeof(std::uint64_t);
   return bytes;
 }
 
@@ -136,6 +143,7 @@ void CerrarPuzzle(bool repintar) {
   BorrarHistoria();
   HojaPiezas.existe = false;
   HojaPiezas.bytes = 0;
+  LiberarRelieve();
   HojaPiezas.mascaras.clear();
   Piezas.reset();
   ListaVistas.reset();

@@ -105,6 +105,8 @@ inline POINT OrigenPieza(DWORD i) {
 inline const BYTE* PixelEscalado(int px, int py) {
   return HojaPiezas.filas.get() + static_cast<std::ptrdiff_t>(HojaPiezas.fila_de[py]) * HojaPiezas.stride + 3 * px;
 }
+// Scaled picture pixel (px, py) as the views show it: bevelled with the relief.
+inline const BYTE* PixelVisto(int px, int py) { return HojaPiezas.vista[static_cast<std::size_t>(py)] + 3 * px; }
 // The colour of pixel (tx, ty) of piece i's tile, counted from the tile's top-left; only inside pixels
 // have one.
 inline const BYTE* PixelHoja(DWORD i, int tx, int ty) {

@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "puzzle/relieve.h"
 #include "util/debug.h"
 #include "util/geometry.h"
 #include "util/invalidate_rect.h"
@@ -100,6 +101,7 @@ struct Visible {
   int origen_y;     // its tile's top row on the scaled picture
   int columna0;     // the scaled picture's column under the area's column 0
   bool seleccionada;
+  const Aspecto* aspecto;  // its shadow, with the relief
 };
 
 // The area is composed in bands of BANDA rows across, each from the pieces that reach into it,
@@ -127,6 +129,9 @@ struct Banda {
   std::vector<std::uint32_t> llenas;  // bit r: row r of column k of the band is covered throughout
   std::vector<Puntos> puntos;
   std::uint64_t nuevos[BANDA];  // a piece's new pixels on each row of one column
+  // With the relief: the pixels some piece above casts a shadow of level n + 1 on, laid out as
+  // `cubiertas`.
+  std::vector<std::uint64_t> sombras[NIVELES_SOMBRA];
 };
 
 struct Composicion {
@@ -144,21 +149,42 @@ Composicion& Trabajo() {
 // Four rows of one column word of a band.
 using Cuatro = std::uint64_t __attribute__((vector_size(32)));
 
+// A piece's shadows over a column word of the band, laid out as its mask's bits: sa[n] and ss[n]
+// are level n + 1's bit columns at and after the word, and what each level casts where nothing above
+// the piece lies joins that level's `en[n]`.
+struct PasoSombra {
+  const std::uint64_t* sa[NIVELES_SOMBRA];
+  const std::uint64_t* ss[NIVELES_SOMBRA];
+  std::uint64_t* en[NIVELES_SOMBRA];
+};
+
 // One pass of a piece over a column word of the band: `a` and `s` are its mask's bit columns at and
 // after the word, from the band's first row, and `sh` the word's offset into them. The coverage takes
 // the mask in, `nuevos` gets the pixels it adds to each row; returns the rows that got some and, when
 // there are any, sets `llenas` to the rows now covered throughout (without new pixels the coverage is
 // as it was). All the band's rows are worked: the mask's clear margins make rows outside its tile add
-// nothing.
-[[gnu::target_clones("avx2", "default")]] std::uint32_t Cubrir(std::uint64_t* cubiertas, std::uint64_t* nuevos,
-                                                              const std::uint64_t* a, const std::uint64_t* s,
-                                                              int sh, std::uint32_t& llenas) {
+// nothing. With `Sombra` the piece's shadows are taken in on the way (they never fall on its own
+// pixels, so before or after its mask is the same).
+template <bool Sombra>
+[[gnu::always_inline]] inline std::uint32_t Pasada(std::uint64_t* cubiertas, std::uint64_t* nuevos,
+                                                   const std::uint64_t* a, const std::uint64_t* s, int sh,
+                                                   std::uint32_t& llenas, const PasoSombra* sombra) {
   Cuatro hay = {};
   for (int v = 0; v < BANDA / 4; ++v) {
     Cuatro ca, cs, c;
     std::memcpy(&ca, a + 4 * v, sizeof ca);
     std::memcpy(&cs, s + 4 * v, sizeof cs);
     std::memcpy(&c, cubiertas + 4 * v, sizeof c);
+    if constexpr (Sombra) {
+      for (int n = 0; n < NIVELES_SOMBRA; ++n) {
+        Cuatro x, y, o;
+        std::memcpy(&x, sombra->sa[n] + 4 * v, sizeof x);
+        std::memcpy(&y, sombra->ss[n] + 4 * v, sizeof y);
+        std::memcpy(&o, sombra->en[n] + 4 * v, sizeof o);
+        o |= ((x >> sh) | ((y << 1) << (63 - sh))) & ~c;
+        std::memcpy(sombra->en[n] + 4 * v, &o, sizeof o);
+      }
+    }
     const Cuatro m = (ca >> sh) | ((cs << 1) << (63 - sh));
     const Cuatro n = m & ~c;
     c |= m;
@@ -174,6 +200,73 @@ using Cuatro = std::uint64_t __attribute__((vector_size(32)));
     llenas |= static_cast<std::uint32_t>(cubiertas[r] == ~0ull) << r;
   }
   return con_nuevos;
+}
+
+[[gnu::target_clones("avx2", "default")]] std::uint32_t Cubrir(std::uint64_t* cubiertas, std::uint64_t* nuevos,
+                                                              const std::uint64_t* a, const std::uint64_t* s,
+                                                              int sh, std::uint32_t& llenas) {
+  return Pasada<false>(cubiertas, nuevos, a, s, sh, llenas, nullptr);
+}
+
+[[gnu::target_clones("avx2", "default")]] std::uint32_t CubrirConSombra(std::uint64_t* cubiertas,
+                                                                       std::uint64_t* nuevos,
+                                                                       const std::uint64_t* a,
+                                                                       const std::uint64_t* s, int sh,
+                                                                       std::uint32_t& llenas,
+                                                                       const PasoSombra& sombra) {
+  return Pasada<true>(cubiertas, nuevos, a, s, sh, llenas, &sombra);
+}
+
+using Bytes32 = unsigned char __attribute__((vector_size(32)));
+
+// Eight pixels' bits turned into their 24 bytes (each bit 0xFF three times), in 32-byte vectors.
+struct BytesDeBits {
+  Bytes32 tabla[256];
+  BytesDeBits() {
+    for (int b = 0; b < 256; ++b) {
+      tabla[b] = Bytes32{};
+      for (int p = 0; p < 8; ++p)
+        if ((b >> p & 1) != 0) tabla[b][3 * p] = tabla[b][3 * p + 1] = tabla[b][3 * p + 2] = 0xFF;
+    }
+  }
+};
+const BytesDeBits& Expandir() {
+  static const BytesDeBits tabla;
+  return tabla;
+}
+
+// Band row r, once copied, darkened where shadows fall: each pixel by the deepest level on it (the
+// arithmetic of Oscurecer), eight pixels at a time; nothing at or past `fin` is touched.
+[[gnu::target_clones("avx2", "default")]] void OscurecerFila(const Banda& c, BYTE* fila, int r, int palabras,
+                                                             const BYTE* fin) {
+  const Bytes32* tabla = Expandir().tabla;
+  for (int k = 0; k < palabras; ++k) {
+    const std::size_t en = static_cast<std::size_t>(k) * BANDA + static_cast<std::size_t>(r);
+    const std::uint64_t nucleo = c.sombras[1][en], borde = c.sombras[0][en] & ~nucleo;
+    for (std::uint64_t todas = nucleo | borde; todas != 0;) {
+      const int g = std::countr_zero(todas) >> 3;
+      todas &= ~(0xFFull << (8 * g));
+      BYTE* q = fila + 3 * (64 * k + 8 * g);
+      const unsigned n2 = static_cast<unsigned>(nucleo >> (8 * g)) & 0xFF;
+      const unsigned n1 = static_cast<unsigned>(borde >> (8 * g)) & 0xFF;
+      if (fin - q < 32) {
+        for (int p = 0; p < 8; ++p) {
+          const int nivel = (n2 >> p & 1) != 0 ? 2 : (n1 >> p & 1) != 0 ? 1 : 0;
+          if (nivel == 0) continue;
+          for (int b = 0; b < 3; ++b) q[3 * p + b] = Oscurecer(q[3 * p + b], nivel);
+        }
+        continue;
+      }
+      Bytes32 v;
+      std::memcpy(&v, q, sizeof v);
+      const Bytes32 m1 = tabla[n1], m2 = tabla[n2];
+      const Bytes32 d1 = v - (v >> 3) - (v >> 4), d2 = v - (v >> 2) - (v >> 3);
+      v = (v & ~(m1 | m2)) | (d1 & m1) | (d2 & m2);
+      // Only the group's 24 bytes: the next group's load would otherwise wait for this store.
+      std::memcpy(q, &v, 16);
+      std::memcpy(q + 16, reinterpret_cast<const BYTE*>(&v) + 16, 8);
+    }
+  }
 }
 
 // Band row r of the area (w columns, `mosaico` the texture's pixel under the area's column 0) copied
@@ -229,8 +322,7 @@ using Cuatro = std::uint64_t __attribute__((vector_size(32)));
 // Marks the runs of piece p's new pixels `nuevos` of band row r (its tile row ty), in the area's
 // column word k.
 void MarcarNuevos(Banda& c, int r, int ty, int k, std::uint64_t nuevos, const Visible& p) {
-  const BYTE* fila = HojaPiezas.filas.get() +
-                     static_cast<std::ptrdiff_t>(HojaPiezas.fila_de[p.origen_y + ty]) * HojaPiezas.stride;
+  const BYTE* fila = HojaPiezas.vista[static_cast<std::size_t>(p.origen_y + ty)];
   const int columna = p.columna0 + 64 * k;
   std::uint64_t inicios = nuevos & ~(nuevos << 1);
   c.inicios[static_cast<std::size_t>(k) * BANDA + r] |= inicios;
@@ -260,7 +352,9 @@ POINT TamVista(int v) {
 
 namespace {
 
-// Band b of the area (x, y, w, h) composed from the pieces that reach into it.
+// Band b of the area (x, y, w, h) composed from the pieces that reach into it; with `Sombra` every
+// piece has an aspect, whose shadow darkens what lies below it.
+template <bool Sombra>
 void ComponerBanda(const Vista& vista, Composicion& c, const TexturaExpandida& textura, int x, int y, int w, int h,
                    int b) {
   Banda& t = c.banda;
@@ -274,6 +368,9 @@ void ComponerBanda(const Vista& vista, Composicion& c, const TexturaExpandida& t
     std::fill(columna + filas, columna + BANDA, ~0ull);
   }
   std::fill(t.inicios.begin(), t.inicios.end(), 0);
+  if constexpr (Sombra) {
+    for (auto& s : t.sombras) std::fill(s.begin(), s.end(), 0);
+  }
   std::fill(t.llenas.begin(), t.llenas.end(), filas == BANDA ? 0u : ~0u << filas);
   t.puntos.clear();
   int abiertas = palabras;
@@ -289,9 +386,31 @@ void ComponerBanda(const Vista& vista, Composicion& c, const TexturaExpandida& t
       if ((filas_pieza & ~llenas) == 0) continue;
       // The mask's 64 bits from tile column o on: the area's column word k.
       const int o = 64 * k - p.px;
-      std::uint32_t con_nuevos = Cubrir(t.cubiertas.data() + static_cast<std::size_t>(k) * BANDA, t.nuevos,
-                                        p.mascara->Bits(o >> 6) + dy, p.mascara->Bits((o >> 6) + 1) + dy, o & 63,
-                                        llenas);
+      std::uint64_t* cubiertas = t.cubiertas.data() + static_cast<std::size_t>(k) * BANDA;
+      const std::uint64_t* bits_a = p.mascara->Bits(o >> 6) + dy;
+      const std::uint64_t* bits_s = p.mascara->Bits((o >> 6) + 1) + dy;
+      std::uint32_t con_nuevos = 0;
+      bool sombrea = false;
+      if constexpr (Sombra) {
+        // Only the words and rows of the shadow: the pass over a piece's inside mostly has none.
+        const auto& fs = p.aspecto->filas_sombra;
+        const auto& f0 = fs[static_cast<std::size_t>((o >> 6) + 1)];
+        const auto& f1 = fs[static_cast<std::size_t>(std::min((o >> 6) + 2, static_cast<int>(fs.size()) - 1))];
+        sombrea = (f0.first < f0.second && f0.first < dy + BANDA && f0.second > dy) ||
+                  (f1.first < f1.second && f1.first < dy + BANDA && f1.second > dy);
+      }
+      if (sombrea) {
+        const std::size_t en = static_cast<std::size_t>(k) * BANDA;
+        PasoSombra paso;
+        for (int n = 0; n < NIVELES_SOMBRA; ++n) {
+          paso.sa[n] = p.aspecto->Sombra(n + 1, o >> 6) + dy;
+          paso.ss[n] = p.aspecto->Sombra(n + 1, (o >> 6) + 1) + dy;
+          paso.en[n] = t.sombras[static_cast<std::size_t>(n)].data() + en;
+        }
+        con_nuevos = CubrirConSombra(cubiertas, t.nuevos, bits_a, bits_s, o & 63, llenas, paso);
+      } else {
+        con_nuevos = Cubrir(cubiertas, t.nuevos, bits_a, bits_s, o & 63, llenas);
+      }
       if (con_nuevos != 0 && llenas == ~0u) --abiertas;
       for (; con_nuevos != 0; con_nuevos &= con_nuevos - 1) {
         const int r = std::countr_zero(con_nuevos);
@@ -303,6 +422,12 @@ void ComponerBanda(const Vista& vista, Composicion& c, const TexturaExpandida& t
     const BYTE* mosaico = textura.pixeles.data() +
                           3 * (static_cast<std::size_t>((fy + r) % MOSAICO_TAMY) * textura.ancho + x % MOSAICO_TAMX);
     CopiarFila(t, PixelVista(vista, x, fy + r), mosaico, w, r, palabras);
+  }
+  // Once the whole band is copied: a row darkened right after its copy waits for the copy's
+  // overlapping stores to reach the cache (perf put a quarter of the darkening on that wait).
+  if constexpr (Sombra) {
+    const BYTE* fin = vista.Imagen.get() + static_cast<std::ptrdiff_t>(vista.Stride) * (vista.AltoMenos1 + 1);
+    for (int r = 0; r < filas; ++r) OscurecerFila(t, PixelVista(vista, x, fy + r), r, palabras, fin);
   }
   for (const Puntos& d : t.puntos) {
     BYTE* fila = PixelVista(vista, x, fy + d.fila);
@@ -321,20 +446,24 @@ void ComponerBanda(const Vista& vista, Composicion& c, const TexturaExpandida& t
 void Componer(const Vista& vista, int x, int y, int w, int h, const DWORD* primera, const DWORD* ultima) {
   Composicion& c = Trabajo();
   c.visibles.clear();
+  ActualizarRelieve();
+  const bool sombra = RelieveActual.activo;
   const int bandas = (h + BANDA - 1) / BANDA;
   c.inicio.assign(static_cast<std::size_t>(bandas) + 2, 0);
   for (const DWORD* k = primera; k < ultima; ++k) {
     const DWORD i = *k;
     const POINT pos = Piezas[i].Pos;
-    // Only the mask's extent has anything to add.
+    // Only the mask's extent (and its shadow's) has anything to add.
     const MascaraPieza& m = MascaraDe(i);
-    const int x0 = std::max(x, static_cast<int>(pos.x) + m.x0), x1 = std::min(x + w, static_cast<int>(pos.x) + m.x1);
-    const int y0 = std::max(y, static_cast<int>(pos.y) + m.y0), y1 = std::min(y + h, static_cast<int>(pos.y) + m.y1);
+    const Aspecto* a = sombra ? AspectoDe(i) : nullptr;
+    const int ex0 = a ? a->x0 : m.x0, ex1 = a ? a->x1 : m.x1, ey0 = a ? a->y0 : m.y0, ey1 = a ? a->y1 : m.y1;
+    const int x0 = std::max(x, static_cast<int>(pos.x) + ex0), x1 = std::min(x + w, static_cast<int>(pos.x) + ex1);
+    const int y0 = std::max(y, static_cast<int>(pos.y) + ey0), y1 = std::min(y + h, static_cast<int>(pos.y) + ey1);
     if (x0 >= x1 || y0 >= y1) continue;
     const POINT origen = OrigenPieza(i);
     c.visibles.push_back(Visible{&m, static_cast<int>(pos.x) - x, static_cast<int>(pos.y), y0, y1,
                                  (x0 - x) >> 6, (x1 - 1 - x) >> 6, static_cast<int>(origen.y),
-                                 static_cast<int>(origen.x - pos.x) + x, Seleccionada(i)});
+                                 static_cast<int>(origen.x - pos.x) + x, Seleccionada(i), a});
     for (int b = (y0 - y) / BANDA; b <= (y1 - 1 - y) / BANDA; ++b) ++c.inicio[static_cast<std::size_t>(b) + 2];
   }
   for (int b = 0; b < bandas; ++b)
@@ -351,7 +480,12 @@ void Componer(const Vista& vista, int x, int y, int w, int h, const DWORD* prime
   c.banda.inicios.resize(static_cast<std::size_t>(palabras) * BANDA);
   c.banda.origen.resize(static_cast<std::size_t>(w) * BANDA);
   c.banda.llenas.resize(static_cast<std::size_t>(palabras));
-  for (int b = 0; b < bandas; ++b) ComponerBanda(vista, c, textura, x, y, w, h, b);
+  if (sombra) {
+    for (auto& s : c.banda.sombras) s.resize(static_cast<std::size_t>(palabras) * BANDA);
+    for (int b = 0; b < bandas; ++b) ComponerBanda<true>(vista, c, textura, x, y, w, h, b);
+  } else {
+    for (int b = 0; b < bandas; ++b) ComponerBanda<false>(vista, c, textura, x, y, w, h, b);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/background_window.h"
 #include "app/globals.h"
 #include "controls/zr_objects.h"
+#include "puzzle/relieve.h"
 #include "puzzle/vistas.h"
 #include "screens/box_window.h"
 #include "screens/options_bar.h"
@@ -29,6 +30,7 @@ constexpr DWORD bmpMosaicTitulo = 2130;  // + language
 constexpr DWORD bmpMosaicAceptar = 131;
 constexpr DWORD bmpMosaicTira = 134;
 constexpr DWORD bmpMosaicScroll = 135;
+constexpr DWORD bmpMosaicRelieve = 136;
 constexpr DWORD bmpMosaicoTabla = 6000;  // + texture index
 
 struct Superficies {
@@ -36,6 +38,7 @@ struct Superficies {
   ControlDC TituloAceptar;  // the title first, drawn into the background; then the OK strip
   ControlDC Tira;
   ControlDC Scroll;
+  ControlDC Relieve;
 };
 std::unique_ptr<Superficies> Dc;
 
@@ -44,6 +47,7 @@ HWND HwndAceptarMosaic = nullptr;
 HWND HwndAyudaMosaic = nullptr;
 HWND HwndTextura = nullptr;
 HWND HwndScrollTextura = nullptr;
+HWND HwndRelieve = nullptr;  // down: the pieces in relief; up: flat
 ArrastreVentana Arrastre;
 
 HWND CrearControl(HWND padre, const char* clase, int x, int y) {
@@ -95,6 +99,12 @@ void Crear(HWND hwnd) {
   SendMessage(HwndScrollTextura, ZRSCROLL_SETSMALLCHANGE, 0, 1);
   SendMessage(HwndScrollTextura, ZRSCROLL_SETPIXELSUNIDAD, 0, 40);
   SendMessage(HwndScrollTextura, ZRSCROLL_SETVALUE, 0, -IndiceMosaico);
+
+  // The look of the pieces goes with the table's: beside the texture, taking effect at once too.
+  Dc->Relieve.LoadResBitmap(bmpMosaicRelieve);
+  HwndRelieve = CrearControl(hwnd, "CZRCHECK", 18, 130);
+  SendMessage(HwndRelieve, ZR_SETDC, 0, Imagen(Dc->Relieve));
+  SendMessage(HwndRelieve, ZRCHECK_SETESTADO, 0, Relieve ? 1 : 0);
 }
 
 void Notificacion(HWND hwnd, WPARAM codigo, HWND control) {
@@ -110,6 +120,8 @@ void Notificacion(HWND hwnd, WPARAM codigo, HWND control) {
     if (codigo != ZRSCROLL_CHANGE) return;
     MostrarTextura(-static_cast<int>(SendMessage(HwndScrollTextura, ZRSCROLL_GETVALUE, 0, 0)));
     AplicarTextura();
+  } else if (control == HwndRelieve) {
+    if (codigo == ZRCHECK_CHANGE) CambiarRelieve(SendMessage(HwndRelieve, ZRCHECK_GETESTADO, 0, 0) != 0);
   } else if (control == HwndAceptarMosaic) {
     if (codigo == ZRCOMMAND_CLICK) SendMessage(hwnd, WM_CLOSE, 0, 0);
   }

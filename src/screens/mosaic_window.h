@@ -1,7 +1,8 @@
 #pragma once
 // CWNDMOSAIC, the table-texture chooser: a movable pop-up showing the current texture of the table
 // (archive pictures 6000 .. 6009) with a scroll and a click on the picture to change it. Each choice
-// goes to the table at once; OK only closes the window, and the choice stays.
+// goes to the table at once; OK only closes the window, and the choice stays. Beside the texture, a
+// two-state button sets the look of the pieces (in relief or flat), also at once.
 
 #include "win32/types.h"
 

@@ -84,8 +84,8 @@ TEST_F(ArchiveCheck, DirectoryHoldsEveryIdOfTheLayoutOnce) {
   ASSERT_GE(file.size(), 4 + 16 * static_cast<std::size_t>(n));
   std::map<std::uint32_t, int> seen;
   for (std::uint32_t i = 0; i < n; ++i) ++seen[u32(file, file.size() - 4 - 16 * (n - i))];
-  EXPECT_EQ(n, 215u);
-  EXPECT_EQ(record_count(), 215);
+  EXPECT_EQ(n, 216u);
+  EXPECT_EQ(record_count(), 216);
   for (std::uint32_t id : all_ids()) EXPECT_EQ(seen[id], 1) << "id " << id;
   EXPECT_EQ(seen.size(), all_ids().size());
 }

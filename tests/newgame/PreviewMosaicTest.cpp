@@ -110,13 +110,16 @@ class MosaicTest : public NewGameTest {
       char clase[16] = {};
       GetClassName(h, clase, sizeof clase);
       if (std::strcmp(clase, "CZRSROLL") == 0) scroll = h;
+      if (std::strcmp(clase, "CZRCHECK") == 0) relieve = h;
     }
     ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(relieve, nullptr);
   }
   // The table's colour index, as the screen shows it at the table's top-left.
   std::uint32_t Mesa() const { return hb->pixel(49 + 5, 78 + 5); }
   HWND chooser = nullptr;
   HWND scroll = nullptr;
+  HWND relieve = nullptr;
 };
 
 TEST_F(MosaicTest, OpensCentredOverTheDisabledOwner) {
@@ -175,6 +178,21 @@ TEST_F(MosaicTest, TheHelpButtonRunsTheHelp) {
   Abrir();
   Click(chooser, 135 + 35, 264 + 35);
   EXPECT_EQ(Llamadas().ayuda, 1);
+}
+
+TEST_F(MosaicTest, TheReliefButtonSwitchesTheLookOfThePiecesAtOnceAndKeepsIt) {
+  for (const bool antes : {true, false}) {
+    Relieve = antes;
+    Abrir();
+    EXPECT_EQ(SendMessage(relieve, ZRCHECK_GETESTADO, 0, 0), antes ? 1 : 0);
+    hb->advance(1000);
+    Click(chooser, 18 + 20, 130 + 20);
+    EXPECT_EQ(Relieve, !antes);
+    EXPECT_EQ(RelieveGuardado(), !antes);
+    EXPECT_EQ(SendMessage(relieve, ZRCHECK_GETESTADO, 0, 0), antes ? 0 : 1);
+    SendMessage(chooser, WM_CLOSE, 0, 0);
+    hb->run_until_idle();
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The run-based cut, composition and drag against the per-pixel reference (reference/Referencia.h)
 // on a table of seeded games: each die shape, cells from 45 to 150 pixels, 8- and 24-bit pictures,
-// 16- and 32-bit screens, pieces overlapping, selected, grouped and in boxes. Pixel for pixel; the
-// rubber band's release also on the screen.
+// 16- and 32-bit screens, pieces overlapping, selected, grouped and in boxes, flat and in relief (the
+// bevel 1, 2 and 3 pixels wide). Pixel for pixel; the rubber band's release also on the screen.
 
 #include <algorithm>
 #include <cstdint>
@@ -23,16 +23,21 @@ struct Partida {
   int bits;  // the picture's
   int profundidad;
   std::uint32_t semilla;
+  bool relieve = false;  // the bevel and the shadows
 };
 
 std::ostream& operator<<(std::ostream& os, const Partida& p) {
   return os << "shape " << p.forma << ", cell " << p.celda << ", " << p.filas << " x " << p.columnas << ", scale "
-            << p.escala << ", " << p.bits << "-bit picture, " << p.profundidad << "-bit screen, seed " << p.semilla;
+            << p.escala << ", " << p.bits << "-bit picture, " << p.profundidad << "-bit screen, seed " << p.semilla
+            << (p.relieve ? ", relief" : "");
 }
 
 class DiferencialTest : public PuzzleTest, public ::testing::WithParamInterface<Partida> {
  protected:
-  void SetUp() override { Preparar(GetParam().profundidad); }
+  void SetUp() override {
+    Preparar(GetParam().profundidad);
+    Relieve = GetParam().relieve;
+  }
 
   std::uint32_t Azar(int n) {
     estado = estado * 1103515245u + 12345u;
@@ -68,7 +73,8 @@ class DiferencialTest : public PuzzleTest, public ::testing::WithParamInterface<
         const DWORD i = orden[inicio + k];
         ListaVistas[inicio + k] = i;
         Pieza& pieza = Piezas[i];
-        pieza.Grupo = Azar(6) == 0 ? n : 0;
+        // In relief, many pieces lie beside a joined neighbour, whose side shows no bevel or shadow.
+        pieza.Grupo = Azar(GetParam().relieve ? 2 : 6) == 0 ? n : 0;
         pieza.Seleccion = pieza.Grupo == 0 && Azar(3) == 0 ? 0 : 1;
         // A crowd at the view's top-left third, a few hanging over its edges.
         pieza.Pos.x = static_cast<LONG>(Azar(tam.x / 3 + TamTile.x)) - TamTile.x / 2;
@@ -232,7 +238,14 @@ INSTANTIATE_TEST_SUITE_P(Partidas, DiferencialTest,
                                            Partida{2, 60, 4, 5, 0.8, 24, 16, 3}, Partida{0, 77, 3, 4, 1.37, 8, 32, 4},
                                            Partida{1, 100, 3, 3, 1.0, 24, 32, 5}, Partida{2, 123, 2, 3, 2.5, 24, 16, 6},
                                            Partida{0, 150, 2, 2, 1.0, 8, 16, 7}, Partida{1, 150, 1, 3, 1.2, 24, 32, 8},
-                                           Partida{2, 45, 1, 1, 1.0, 8, 32, 9}));
+                                           Partida{2, 45, 1, 1, 1.0, 8, 32, 9},
+                                           Partida{0, 45, 6, 8, 1.0, 24, 32, 11, true},
+                                           Partida{1, 60, 4, 5, 0.8, 8, 16, 12, true},
+                                           Partida{2, 77, 3, 4, 1.37, 24, 32, 13, true},
+                                           Partida{0, 100, 3, 3, 1.0, 24, 16, 14, true},
+                                           Partida{1, 123, 2, 3, 2.5, 8, 32, 15, true},
+                                           Partida{2, 150, 2, 2, 1.0, 24, 16, 16, true},
+                                           Partida{0, 45, 1, 1, 1.0, 24, 32, 17, true}));
 
 }  // namespace
 }  // namespace puzzle_test

@@ -86,6 +86,8 @@ void PuzzleTest::Preparar(int depth) {
   plat::set_folders(plat::Folders{m_root + "/program", m_root + "/config", m_root + "/data"});
   Llamadas() = ScreenCalls{};
   s_avisos.clear();
+  // The exact pixels these tests expect are the flat look's; the relief's tests turn it on.
+  Relieve = false;
 
   std::string error;
   ASSERT_TRUE(rfpack::write_archive(m_root + "/program/Velmora.rf",

@@ -87,6 +87,7 @@ constexpr ArchiveEntry ENTRIES[] = {
   { 131,  1, false, 100,  135, L::Button,    3,  {},           F::None, "texture chooser OK"},
   { 134,  1, false, 100, 1000, L::Rows,     10,  {},           F::None, "texture previews"},
   { 135,  1, false,  45,  477, L::Scroll,    1,  {37, 83, 39}, F::None, "texture spin"},
+  { 136,  1, false,  84,  224, L::Check,     4,  {},           F::None, "pieces in relief or flat"},
   // Music and language windows (family C)
   { 214,  1, false, 260,  306, L::Single,    1,  {},           F::C,    "music / language background"},
   {2100,  6, true,  150,   45, L::Single,    1,  {},           F::C,    "music title"},

@@ -378,6 +378,9 @@ bool draw_window_record(std::uint32_t id, const ArtContext& context, IndexedImag
     case 1000: case 1010: case 1020: case 1030:
       check_strip(c, e->width, fh, text_content(label, 16));
       break;
+    case 136:
+      check_strip(c, e->width, fh, icon_content(Icon::Piece, 0.7));
+      break;
     case 197: case 221: case 135:
       scroll_strip(c, e->width, e->zones);
       break;

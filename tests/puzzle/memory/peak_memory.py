@@ -3,10 +3,10 @@
 
   peak_memory.py GAME_DIR OUT_DIR
 
-For each screen below, one headless run: past the start-up clip, the new-game window from the title
-strip, the first picture, the size and the piece count both held at their largest, OK, a few drags
-over the table, a dump. The run's peak resident size (the kernel's high-water mark of the process)
-must stay within the screen's goal.
+For each screen below, one headless run of each look of the pieces (flat, and in relief): past the
+start-up clip, the new-game window from the title strip, the first picture, the size and the piece
+count both held at their largest, OK, a few drags over the table, a dump. The run's peak resident
+size (the kernel's high-water mark of the process) must stay within the screen's goal for that look.
 """
 
 import json
@@ -18,6 +18,9 @@ import sys
 # Screen -> the most resident megabytes allowed. With a sheet of whole tiles the program took 69,
 # 104 and 157 MB on these screens; 100 MB is the goal on the largest, the others keep a like margin.
 GOALS = {(1024, 768): 60, (1920, 1080): 80, (2560, 1440): 100}
+# The relief keeps a bevelled copy of the scaled picture with every one of its rows (the plain one
+# keeps one row per picture row): 6.5, 14.5 and 27.5 MB for the largest puzzle on these screens.
+GOALS_RELIEF = {(1024, 768): 68, (1920, 1080): 96, (2560, 1440): 130}
 NEW_CLIENT = (605, 310)  # the new-game window's client size
 
 
@@ -31,6 +34,7 @@ def window(dump, cls):
 def run(game_dir, out, screen, lines):
     """Runs the script; returns (dump, peak resident megabytes)."""
     script = os.path.join(out, "script")
+    os.makedirs(os.path.join(out, "config", "velmora"), exist_ok=True)
     with open(script, "w") as f:
         f.write("\n".join(lines + ["dump state.json"]) + "\n")
     env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(out, "config"), XDG_DATA_HOME=os.path.join(out, "data"))
@@ -54,10 +58,13 @@ def hold(x, y, ms):
     return ["move %d %d" % (x, y), "down %d %d" % (x, y), "wait %d" % ms, "up %d %d" % (x, y), "wait 300"]
 
 
-def measure(game_dir, out_root, screen):
-    out = os.path.join(out_root, "%dx%d" % screen)
+def measure(game_dir, out_root, screen, relief):
+    out = os.path.join(out_root, "%dx%d%s" % (screen + ("_relief" if relief else "",)))
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(os.path.join(out, "run"))
+    os.makedirs(os.path.join(out, "config", "velmora"))
+    with open(os.path.join(out, "config", "velmora", "Velmora.ini"), "w") as f:
+        f.write("[Velmora]\nRelieve=%d\n" % (1 if relief else 0))
     for name in os.listdir(game_dir):
         src, dst = os.path.join(game_dir, name), os.path.join(out, "run", name)
         if name == "velmora":
@@ -94,16 +101,16 @@ def measure(game_dir, out_root, screen):
                   "move %d %d" % to, "up %d %d" % to, "wait 300"]
     d, peak = run(game_dir, out, screen, lines)
     n = d["puzzle"]["rows"] * d["puzzle"]["columns"]
-    goal = GOALS[screen]
+    goal = (GOALS_RELIEF if relief else GOALS)[screen]
     ok = peak <= goal
-    print("%s %dx%d: %d pieces, peak resident %.1f MB (goal %d MB)" % ("ok  " if ok else "FAIL", screen[0],
-                                                                      screen[1], n, peak, goal))
+    print("%s %dx%d %s: %d pieces, peak resident %.1f MB (goal %d MB)" % (
+        "ok  " if ok else "FAIL", screen[0], screen[1], "relief" if relief else "flat  ", n, peak, goal))
     return ok
 
 
 def main():
     game_dir, out_root = sys.argv[1], sys.argv[2]
-    results = [measure(game_dir, out_root, s) for s in GOALS]
+    results = [measure(game_dir, out_root, s, relief) for s in GOALS for relief in (False, True)]
     passed = sum(results)
     print("%d passed, %d failed" % (passed, len(results) - passed))
     return 0 if all(results) else 1

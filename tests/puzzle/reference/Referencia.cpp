@@ -33,7 +33,61 @@ Etiquetas EtiquetasDeCelda(int dr, int dc, int R, int C) {
 
 BYTE* PixelMutable(Hoja& hoja, DWORD i, int tx, int ty) { return const_cast<BYTE*>(hoja.Pixel(i, tx, ty)); }
 
+// Whether tile point (tx, ty) of piece i, anywhere, is inside it.
+bool Dentro(const Hoja& hoja, DWORD i, int tx, int ty) {
+  return tx >= 0 && ty >= 0 && tx < TamTile.x && ty < TamTile.y && hoja.Pixel(i, tx, ty)[3] != 0;
+}
+
+// Whether tile point (tx, ty) of piece i is inside it or inside a neighbour joined to it, at the
+// neighbour's place in the solved picture.
+bool EnGrupo(const Hoja& hoja, DWORD i, int tx, int ty) {
+  if (Dentro(hoja, i, tx, ty)) return true;
+  const DWORD grupo = Piezas[i].Grupo;
+  if (grupo == 0) return false;
+  const int r = static_cast<int>(i / NumColumnas), c = static_cast<int>(i % NumColumnas);
+  for (int dr = -1; dr <= 1; ++dr) {
+    for (int dc = -1; dc <= 1; ++dc) {
+      const int rr = r + dr, cc = c + dc;
+      if ((dr == 0 && dc == 0) || rr < 0 || rr >= NumFilas || cc < 0 || cc >= NumColumnas) continue;
+      const DWORD j = static_cast<DWORD>(rr * NumColumnas + cc);
+      if (Piezas[j].Grupo == grupo && Dentro(hoja, j, tx - dc * TamCelda.x, ty - dr * TamCelda.y)) return true;
+    }
+  }
+  return false;
+}
+
+// The bevel of inside pixel (tx, ty) of piece i: k > 0 when the nearest outline above or to the left
+// lies k pixels away, -k for below or to the right, 0 beyond the bevel's width; light wins a tie.
+int Bisel(const Hoja& hoja, DWORD i, int tx, int ty) {
+  const int grosor = GrosorBisel(TamCelda);
+  int luz = 0, oscuro = 0;
+  for (int k = grosor; k >= 1; --k) {
+    if (!EnGrupo(hoja, i, tx - k, ty) || !EnGrupo(hoja, i, tx, ty - k)) luz = k;
+    if (!EnGrupo(hoja, i, tx + k, ty) || !EnGrupo(hoja, i, tx, ty + k)) oscuro = k;
+  }
+  if (luz != 0 && (oscuro == 0 || luz <= oscuro)) return luz;
+  return -oscuro;
+}
+
+// The shadow piece i casts on its tile pixel (tx, ty): 2 under the piece moved down and right, 1 on
+// that shape's rim, 0 elsewhere, on the piece itself and on its joined neighbours.
+int SombraDe(const Hoja& hoja, DWORD i, int tx, int ty) {
+  if (EnGrupo(hoja, i, tx, ty)) return 0;
+  const int o = DesplazamientoSombra(TamCelda);
+  const int x = tx - o, y = ty - o;
+  if (Dentro(hoja, i, x, y)) return 2;
+  if (Dentro(hoja, i, x - 1, y) || Dentro(hoja, i, x + 1, y) || Dentro(hoja, i, x, y - 1) || Dentro(hoja, i, x, y + 1))
+    return 1;
+  return 0;
+}
+
 }  // namespace
+
+void Color(const Hoja& hoja, DWORD i, int tx, int ty, BYTE bgr[3]) {
+  const BYTE* p = hoja.Pixel(i, tx, ty);
+  const int tono = Relieve ? Bisel(hoja, i, tx, ty) : 0;
+  for (int k = 0; k < 3; ++k) bgr[k] = Tono(p[k], tono);
+}
 
 const BYTE* Hoja::Pixel(DWORD i, int tx, int ty) const {
   const int fila = static_cast<int>(i / NumColumnas) * TamTile.y + ty;
@@ -167,8 +221,9 @@ void PintarTextura(const Lienzo& lienzo, int x, int y, int w, int h, const BYTE*
   }
 }
 
+// Marks of a part's pixels: 0 free, 1 covered, 2 covered by a dot of a selected piece.
 int PintarPieza(const Hoja& hoja, const Lienzo& lienzo, DWORD i, int x, int y, int w, int h,
-                std::vector<BYTE>& marcas, std::vector<int>& filas) {
+                std::vector<BYTE>& marcas, std::vector<int>& filas, std::vector<BYTE>& sombras) {
   const POINT pos = Piezas[i].Pos;
   const int x0 = std::max(x, static_cast<int>(pos.x)), x1 = std::min(x + w, static_cast<int>(pos.x + TamTile.x));
   const int y0 = std::max(y, static_cast<int>(pos.y)), y1 = std::min(y + h, static_cast<int>(pos.y + TamTile.y));
@@ -179,40 +234,49 @@ int PintarPieza(const Hoja& hoja, const Lienzo& lienzo, DWORD i, int x, int y, i
     int& en_fila = filas[Y - y];
     if (en_fila == w) continue;
     const int ty = Y - pos.y;
-    const BYTE* fuente = hoja.Pixel(i, x0 - pos.x, ty);
     BYTE* destino = lienzo.Pixel(x0, Y);
-    BYTE* marca = marcas.data() + static_cast<std::ptrdiff_t>(Y - y) * w + (x0 - x);
+    const std::ptrdiff_t fila = static_cast<std::ptrdiff_t>(Y - y) * w;
     const bool fila_par = ty % 2 == 0;
-    for (int X = x0; X < x1; ++X, fuente += 4, destino += 3, ++marca) {
-      if (*marca != 0 || fuente[3] == 0) continue;
-      *marca = 1;
+    for (int X = x0; X < x1; ++X, destino += 3) {
+      BYTE& marca = marcas[static_cast<std::size_t>(fila + (X - x))];
+      const int tx = X - pos.x;
+      if (marca != 0) continue;
+      if (hoja.Pixel(i, tx, ty)[3] == 0) {
+        BYTE& sombra = sombras[static_cast<std::size_t>(fila + (X - x))];
+        if (Relieve) sombra = static_cast<BYTE>(std::max<int>(sombra, SombraDe(hoja, i, tx, ty)));
+        continue;
+      }
+      marca = seleccionada && fila_par && tx % 3 == 0 ? 2 : 1;
       ++cubiertos;
       ++en_fila;
-      if (seleccionada && fila_par && (X - pos.x) % 3 == 0) {
-        destino[0] = static_cast<BYTE>(255 - fuente[0]);
-        destino[1] = static_cast<BYTE>(255 - fuente[1]);
-        destino[2] = static_cast<BYTE>(255 - fuente[2]);
-      } else {
-        destino[0] = fuente[0];
-        destino[1] = fuente[1];
-        destino[2] = fuente[2];
-      }
+      Color(hoja, i, tx, ty, destino);
     }
   }
   return cubiertos;
 }
 
 void PintarRectangulo(const Hoja& hoja, const Lienzo& lienzo, int v, int x, int y, int w, int h, bool sin_tope) {
-  std::vector<BYTE> marcas(static_cast<std::size_t>(w) * h, 0);
+  std::vector<BYTE> marcas(static_cast<std::size_t>(w) * h, 0), sombras(static_cast<std::size_t>(w) * h, 0);
   std::vector<int> filas(static_cast<std::size_t>(h), 0);
   const int total = w * h;
   int cubiertos = 0;
   for (DWORD k = sin_tope ? 1 : 0; k < VistaCuenta[v] && cubiertos < total; ++k) {
     const DWORD i = PiezaDeVista(v, k);
     if (VecSolaparCuadros(Piezas[i].Pos, TamTile, Vec(x, y), Vec(w, h), VEC_NO_CALCULAR).resultado)
-      cubiertos += PintarPieza(hoja, lienzo, i, x, y, w, h, marcas, filas);
+      cubiertos += PintarPieza(hoja, lienzo, i, x, y, w, h, marcas, filas, sombras);
   }
   PintarTextura(lienzo, x, y, w, h, marcas.data());
+  // The shadows darken whatever ended up below them; then the selected pieces' dots are inverted.
+  for (int Y = y; Y < y + h; ++Y) {
+    for (int X = x; X < x + w; ++X) {
+      const std::size_t en = static_cast<std::size_t>(Y - y) * w + static_cast<std::size_t>(X - x);
+      BYTE* p = lienzo.Pixel(X, Y);
+      for (int c = 0; c < 3; ++c) {
+        if (sombras[en] != 0) p[c] = Oscurecer(p[c], sombras[en]);
+        if (marcas[en] == 2) p[c] = static_cast<BYTE>(255 - p[c]);
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -247,7 +311,9 @@ void DibujarPieza(const Hoja& hoja, const FormatoPantalla& f, DWORD i, POINT lug
     const bool fila_par = ty % 2 == 0;
     for (int tx = 0; tx < TamTile.x; ++tx, fuente += 4) {
       if (fuente[3] == 0) continue;
-      BYTE b = fuente[0], g = fuente[1], r = fuente[2];
+      BYTE bgr[3];
+      Color(hoja, i, tx, ty, bgr);
+      BYTE b = bgr[0], g = bgr[1], r = bgr[2];
       if (seleccionada && fila_par && tx % 3 == 0) {
         b = static_cast<BYTE>(255 - b);
         g = static_cast<BYTE>(255 - g);
