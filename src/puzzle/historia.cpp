@@ -156,3 +156,26 @@ void BorrarHistoria() {
 }
 
 std::size_t BytesHistoria() { return Bytes; }
+
+struct HistoriaGuardada {
+  std::deque<Foto> atras;
+  std::vector<Foto> adelante;
+  std::size_t bytes = 0;
+};
+
+void SoltarHistoriaGuardada::operator()(HistoriaGuardada* h) const { delete h; }
+
+HistoriaAparte SacarHistoria() {
+  HistoriaAparte h(new HistoriaGuardada{std::move(Atras), std::move(Adelante), Bytes});
+  BorrarHistoria();
+  return h;
+}
+
+void DevolverHistoria(HistoriaAparte h) {
+  BorrarHistoria();
+  if (!h) return;
+  Atras = std::move(h->atras);
+  Adelante = std::move(h->adelante);
+  Bytes = h->bytes;
+  HistoriaCambiada();
+}

@@ -8,11 +8,13 @@
 #include "app/globals.h"
 #include "controls/zr_objects.h"
 #include "puzzle/menu_nuevo.h"
+#include "puzzle/partida_aparte.h"
 #include "puzzle/picar.h"
 #include "puzzle/puzzle_state.h"
 #include "screens/box_window.h"
 #include "screens/image_preview_window.h"
 #include "screens/message_window.h"
+#include "screens/new_game_start.h"
 #include "screens/new_game_thumbnail.h"
 #include "screens/options_bar.h"
 #include "screens/own_picture.h"
@@ -108,6 +110,8 @@ HWND HwndEtiqueta[3] = {};
 HWND HwndValor[3] = {};
 
 ArrastreVentana Arrastre;
+// The hint button's state for the game put aside, which gets it back with the game.
+bool HintAparte = true;
 
 HWND CrearControl(HWND padre, const char* clase, POINT pos, bool visible, int id = 0) {
   return CreateWindowEx(0, clase, "", ESTILO_CONTROL | (visible ? WS_VISIBLE : 0), pos.x, pos.y, 50, 50, padre,
@@ -200,10 +204,16 @@ int NumPaginas() { return std::max(1, (ListaImagenes.GetNumFiles() + NUM_PREVIEW
 
 bool HayImagen(int miniatura) { return PrimeraImagen + miniatura < ListaImagenes.GetNumFiles(); }
 
+// A picture of the player's own that may be removed: not the one of the game put aside, which
+// could not come back without it.
 bool SeleccionPropia() {
   char nombre[MAX_PATH] = {};
   ListaImagenes.GetFileName(PrimeraImagen + ImagenSeleccionada, false, nombre, sizeof nombre);
-  return EsImagenPropia(nombre);
+  if (!EsImagenPropia(nombre)) return false;
+  char ruta[MAX_PATH];
+  RutaImagen(ImagenSeleccionada, ruta, sizeof ruta);
+  const char* aparte = ImagenPartidaAparte();
+  return aparte == nullptr || strcasecmp(aparte, ruta) != 0;
 }
 
 void LlenarMiniaturas() {
@@ -274,7 +284,9 @@ void Quitar() {
 void Crear(HWND hwnd) {
   HwndNew = hwnd;
   if (HwndPrevLupa != nullptr) ShowWindow(HwndPrevLupa, SW_HIDE);
-  ResetPuzzle();
+  HintAparte = HwndHint == nullptr || SendMessage(HwndHint, ZR_GETENABLED, 0, 0) != 0;
+  if (NuevoJuegoGuardaPartida()) ApartarPartida();
+  else ResetPuzzle();
   if (HwndHint != nullptr) {
     SendMessage(HwndHint, ZR_SETENABLED, 0, 1);
     SendMessage(HwndHint, ZRANIM_SETTAG, 0, 0);
@@ -359,6 +371,9 @@ void Destruir() {
   FondoNewDc.reset();
   Arrastre = ArrastreVentana{};
   HwndNew = nullptr;
+  // Closed without a new puzzle (Cancel, or a cut that failed): the game put aside comes back.
+  if (!PuzzleExiste() && DevolverPartida() && HwndHint != nullptr)
+    SendMessage(HwndHint, ZR_SETENABLED, 0, HintAparte ? 1 : 0);
   EnableWindow(HwndPrincipal, TRUE);
 }
 
@@ -458,7 +473,7 @@ void Notificacion(HWND hwnd, WPARAM codigo, HWND control) {
     ActualizarTextos();
   } else if (control == HwndAceptar) {
     if (codigo == ZRCOMMAND_CLICK) {
-      NuevoPuzzle(2, 2, 5000 + static_cast<DWORD>(FormaPieza));
+      if (NuevoPuzzle(2, 2, 5000 + static_cast<DWORD>(FormaPieza))) OlvidarPartidaAparte();
       SendMessage(hwnd, WM_CLOSE, 0, 0);
     }
   } else if (control == HwndCancelar) {

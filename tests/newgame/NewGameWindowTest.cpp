@@ -13,6 +13,7 @@
 #include "screens/new_game_thumbnail.h"
 #include "screens/new_game_window.h"
 #include "screens/tool_bar.h"
+#include "win32/kernel.h"
 #include "win32/user.h"
 
 namespace newgame_test {
@@ -87,7 +88,9 @@ class NewGameWindowTest : public NewGameTest {
   }
 };
 
+// The older way, chosen in the settings file.
 TEST_F(NewGameWindowTest, OpeningDiscardsThePuzzleEvenWhenCancelled) {
+  ASSERT_TRUE(WritePrivateProfileString("Velmora", "KeepGame", "0", "Velmora.ini"));
   CargarImagen("Image/4.bmp");
   NumFilas = 2;
   NumColumnas = 2;

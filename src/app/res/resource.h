@@ -20,6 +20,8 @@ constexpr UINT IDS_ARCHIVO_DANADO = 7020;      // a file that is not a saved gam
 constexpr UINT IDS_ARCHIVO_SIN_IMAGEN = 7030;  // a saved game whose picture is gone
 constexpr UINT IDS_NO_GUARDADO = 7040;         // the save failed
 constexpr UINT IDS_NADA_QUE_GUARDAR = 7050;    // save without a game
+// new game
+constexpr UINT IDS_NUEVO_EN_PARTIDA = 7800;    // start a new game in place of the one in progress?
 
 // --- executable resources
 constexpr UINT IDD_ERROR = 564;          // the start-up error dialog
