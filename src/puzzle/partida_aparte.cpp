@@ -99,14 +99,7 @@ bool DevolverPartida() {
     CerrarPuzzle(true);
     return false;
   }
-  std::copy(p.Piezas.begin(), p.Piezas.end(), Piezas.get());
-  std::copy(p.Lista.begin(), p.Lista.end(), ListaVistas.get());
-  DWORD inicio = 0;
-  for (int v = 0; v < NUMVISTAS; ++v) {
-    VistaInicio[v] = inicio;
-    VistaCuenta[v] = p.Cuentas[v];
-    inicio += p.Cuentas[v];
-  }
+  PonerPiezas(p.Piezas.data(), p.Lista.data(), p.Cuentas);
   SegundosJuego = p.Segundos;
   HintsUsados = p.Hints;
   Terminado = p.Terminado;

@@ -2,6 +2,7 @@
 // the game put aside while it is open and given back by Cancel, and the older way behind the setting.
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,15 +22,6 @@
 
 namespace newgame_test {
 namespace {
-
-HWND Mensaje() {
-  for (HWND h = GetTopWindow(nullptr); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
-    char clase[32] = {};
-    GetClassName(h, clase, sizeof clase);
-    if (std::string(clase) == "CWNDMENSAJE") return h;
-  }
-  return nullptr;
-}
 
 // Everything of a game that the player can see or take back.
 struct Estado {
@@ -235,6 +227,31 @@ TEST_F(NewGameKeepsTest, TheSettingKeepsTheOlderWayWithoutQuestionOrGivingBack) 
   EXPECT_FALSE(PuzzleExiste());
   // The game left is still kept for the next start.
   EXPECT_EQ(ComprobarPuzzle(RutaContinuacion().c_str()), MotivoRechazo::Ninguno);
+}
+
+TEST_F(NewGameKeepsTest, ThePictureOfTheGamePutAsideCannotBeRemoved) {
+  std::filesystem::remove(raiz + "/program/Image/5.bmp");
+  EscribirImagen("Image/gato.bmp", 200, 150);  // a picture of the player's own, the fifth thumbnail
+  CargarImagen("Image/gato.bmp");
+  NumFilas = 3;
+  NumColumnas = 4;
+  Escala = 1.0;
+  ASSERT_TRUE(NuevoPuzzle(2, 2, 5000));
+  for (const bool aparte : {true, false}) {
+    if (!aparte) CerrarPuzzle(false);
+    ShowNew();
+    hb->run_until_idle();
+    ASSERT_EQ(HayPartidaAparte(), aparte);
+    Click(HwndMiniatura[4], 40, 60);
+    SendMessage(HwndNew, WM_KEYDOWN, VK_DELETE, 0);
+    hb->run_until_idle();
+    EXPECT_EQ(Mensaje() != nullptr, !aparte);
+    if (HWND mensaje = Mensaje()) DestroyWindow(mensaje);
+    Cancelar();
+    hb->advance(100);
+    hb->run_until_idle();
+    EXPECT_EQ(PuzzleExiste(), aparte);
+  }
 }
 
 }  // namespace
