@@ -13,6 +13,7 @@ constexpr UINT IDS_ERROR_RESOLUCION = 200; // start-up: smaller than 800 x 600
 constexpr UINT IDS_ERROR_ARCHIVO = 7300;   // start-up: Velmora.rf missing, unreadable or empty
 constexpr UINT IDS_ERROR_IMAGENES = 7310;  // start-up: no picture of Image\ opens
 constexpr UINT IDS_ERROR_CLASES = 7320;    // start-up: a window class could not be registered
+constexpr UINT IDS_NUEVO_EN_PARTIDA = 7800;  // start a new game in place of the one in progress?
 // saved games (message-window texts)
 constexpr UINT IDS_CONTINUAR_PARTIDA = 7000;   // start-up: continue the game left unfinished?
 constexpr UINT IDS_ABRIR_EN_PARTIDA = 7010;    // open a saved game in place of the one in progress?
@@ -20,8 +21,6 @@ constexpr UINT IDS_ARCHIVO_DANADO = 7020;      // a file that is not a saved gam
 constexpr UINT IDS_ARCHIVO_SIN_IMAGEN = 7030;  // a saved game whose picture is gone
 constexpr UINT IDS_NO_GUARDADO = 7040;         // the save failed
 constexpr UINT IDS_NADA_QUE_GUARDAR = 7050;    // save without a game
-// new game
-constexpr UINT IDS_NUEVO_EN_PARTIDA = 7800;    // start a new game in place of the one in progress?
 
 // --- executable resources
 constexpr UINT IDD_ERROR = 564;          // the start-up error dialog
