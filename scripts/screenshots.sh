@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Remakes the README's screenshots with the headless game: the main screen, and a game in progress
-# with a box open and the floating preview, at 1024 x 768, in docs/screenshots/.
+# Remakes the README's screenshots with the headless game: the main screen, the new-game window's
+# size and pieces tabs, and a game in progress with a box open and the floating preview, at
+# 1024 x 768, in docs/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -13,6 +14,14 @@ wait 1500
 screenshot main-screen.bmp
 click 150 40
 wait 1000
+click 229 348
+wait 500
+screenshot new-game-size.bmp
+click 229 396
+wait 500
+screenshot new-game-pieces.bmp
+click 229 302
+wait 500
 click 361 317
 wait 300
 click 378 504
@@ -43,5 +52,5 @@ SCRIPT
 (cd "$work" && LC_ALL=C XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
    "$OLDPWD/build/default/game/velmora" --headless --screen 1024x768 --script script)
 mkdir -p docs/screenshots
-for shot in main-screen game; do python3 scripts/bmp2png.py "$work/$shot.bmp" "docs/screenshots/$shot.png"; done
-echo "screenshots: docs/screenshots/main-screen.png docs/screenshots/game.png"
+for shot in main-screen new-game-size new-game-pieces game; do python3 scripts/bmp2png.py "$work/$shot.bmp" "docs/screenshots/$shot.png"; done
+echo "screenshots: docs/screenshots/{main-screen,new-game-size,new-game-pieces,game}.png"

@@ -242,14 +242,7 @@ bool AbrirPuzzle(const char* ruta, bool* mas_hints, MotivoRechazo* motivo) {
   DebugStop(HintsUsados > LimiteHints(), "demasiados hints");
   if (!PicarPuzzle(c.TroquelFilas, c.TroquelColumnas, c.TroquelId, false)) return Fallar();
 
-  DWORD inicio = 0;
-  for (int v = 0; v < NUMVISTAS; ++v) {
-    VistaInicio[v] = inicio;
-    VistaCuenta[v] = a.Bloques.Cuentas[v];
-    inicio += VistaCuenta[v];
-  }
-  std::copy(a.Bloques.Lista.begin(), a.Bloques.Lista.end(), ListaVistas.get());
-  std::copy(a.Bloques.Piezas.begin(), a.Bloques.Piezas.end(), Piezas.get());
+  PonerPiezas(a.Bloques.Piezas.data(), a.Bloques.Lista.data(), a.Bloques.Cuentas);
 
   for (int v = 0; v < NUMVISTAS; ++v) PintarVistaCompleta(v, true);
   RestaurarCajas(c);

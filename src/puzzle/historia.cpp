@@ -62,14 +62,7 @@ void Notificar(int v, WPARAM codigo) {
 Foto Poner(Foto f) {
   Foto antes = Tomar();
   const DWORD n = NumPiezas();
-  std::copy(f.piezas.begin(), f.piezas.end(), Piezas.get());
-  std::copy(f.lista.begin(), f.lista.end(), ListaVistas.get());
-  DWORD inicio = 0;
-  for (int v = 0; v < NUMVISTAS; ++v) {
-    VistaInicio[v] = inicio;
-    VistaCuenta[v] = f.cuentas[v];
-    inicio += f.cuentas[v];
-  }
+  PonerPiezas(f.piezas.data(), f.lista.data(), f.cuentas);
   // Only the views whose pieces or stacking changed are recomposed.
   bool cambio[NUMVISTAS] = {};
   const std::vector<int> vieja = VistaDe(antes.lista.data(), antes.cuentas, n);
@@ -156,3 +149,26 @@ void BorrarHistoria() {
 }
 
 std::size_t BytesHistoria() { return Bytes; }
+
+struct HistoriaGuardada {
+  std::deque<Foto> atras;
+  std::vector<Foto> adelante;
+  std::size_t bytes = 0;
+};
+
+void SoltarHistoriaGuardada::operator()(HistoriaGuardada* h) const { delete h; }
+
+HistoriaAparte SacarHistoria() {
+  HistoriaAparte h(new HistoriaGuardada{std::move(Atras), std::move(Adelante), Bytes});
+  BorrarHistoria();
+  return h;
+}
+
+void DevolverHistoria(HistoriaAparte h) {
+  BorrarHistoria();
+  if (!h) return;
+  Atras = std::move(h->atras);
+  Adelante = std::move(h->adelante);
+  Bytes = h->bytes;
+  HistoriaCambiada();
+}

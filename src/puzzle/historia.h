@@ -10,6 +10,7 @@
 // largest puzzle, many more of smaller ones); past that the oldest step is forgotten.
 
 #include <cstddef>
+#include <memory>
 
 constexpr std::size_t HISTORIA_MAX_BYTES = 32u << 20;
 
@@ -27,6 +28,17 @@ bool PuedeDeshacer();
 bool PuedeRehacer();
 
 void BorrarHistoria();
+
+// A game's whole history, taken out while the game is put aside (puzzle/partida_aparte.h) and put
+// back with it; the engine's history is then empty.
+struct HistoriaGuardada;
+struct SoltarHistoriaGuardada {
+  void operator()(HistoriaGuardada* h) const;
+};
+using HistoriaAparte = std::unique_ptr<HistoriaGuardada, SoltarHistoriaGuardada>;
+HistoriaAparte SacarHistoria();
+// Replaces the history by `h` (none: an empty one).
+void DevolverHistoria(HistoriaAparte h);
 // Bytes the history holds now.
 std::size_t BytesHistoria();
 

@@ -164,6 +164,13 @@ void MenuNuevoScrollCantidadSetValue(int posicion) {
   if (HwndImageCant != nullptr) InvalidateRect(HwndImageCant, nullptr, FALSE);
 }
 
+int MenuNuevoPorcentaje() { return SelectorConImagen() ? static_cast<int>(Escala * 100.0) : 0; }
+
+POINT MenuNuevoTamEscalado() {
+  if (!SelectorConImagen()) return POINT{0, 0};
+  return POINT{static_cast<LONG>(AnchoEscalado()), static_cast<LONG>(AltoEscalado())};
+}
+
 HWND ShowImageTam(HWND parent) {
   const double mesa_x = TamMesa.x;
   const double mesa_y = TamMesa.y;

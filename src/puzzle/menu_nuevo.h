@@ -62,6 +62,10 @@ void MenuNuevoTamanoNatural();
 int MenuNuevoScrollCantidadGetMax();
 int MenuNuevoScrollCantidadGetValue();
 void MenuNuevoScrollCantidadSetValue(int posicion);
+// What the choice gives on the table: the scale in percent of the picture's own size and the scaled
+// picture in table pixels (both truncated, as the cut truncates); 0 and (0, 0) without a picture.
+int MenuNuevoPorcentaje();
+POINT MenuNuevoTamEscalado();
 
 // The selector windows, children of the new-game window, created hidden.
 HWND ShowImageTam(HWND parent);

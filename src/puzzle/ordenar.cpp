@@ -40,9 +40,14 @@ class Cobertura {
     }
   }
 
+  // A tile hanging over the view's edge is judged by its part on the view.
   bool Libre(int x, int y, POINT tile) const {
     if (m_suma.empty()) return true;
-    const int x1 = x + tile.x, y1 = y + tile.y;
+    const int alto = static_cast<int>(m_suma.size() / m_ancho) - 1;
+    const int x1 = std::clamp<int>(x + tile.x, 0, static_cast<int>(m_ancho) - 1);
+    const int y1 = std::clamp<int>(y + tile.y, 0, alto);
+    x = std::clamp<int>(x, 0, x1);
+    y = std::clamp<int>(y, 0, y1);
     return m_suma[Indice(x1, y1)] - m_suma[Indice(x, y1)] - m_suma[Indice(x1, y)] + m_suma[Indice(x, y)] == 0;
   }
 
@@ -52,38 +57,73 @@ class Cobertura {
   std::vector<int> m_suma;
 };
 
-// Corners at steps (sx, sy) over [lo, hi] in each direction that are clear; at most `cuenta`.
-std::vector<POINT> Rejilla(POINT lo, POINT hi, int sx, int sy, POINT tile, const Cobertura& c, std::size_t cuenta) {
+// Where the corners of one direction go at a pitch: how many fit and where the first lies. With
+// `dentro` the whole tile stays on the view; otherwise only the body does, and the tabs hang over the
+// edge only as far as the slack leaves no room for them (a body larger than the view is centred on
+// it).
+struct Eje {
+  int primero = 0;
+  int cuantos = 0;
+};
+
+Eje EjeA(int tam, int tile, int celda, int paso, bool dentro) {
+  if (dentro) return tile > tam ? Eje{} : Eje{0, (tam - tile) / paso + 1};
+  if (celda > tam) return Eje{(tam - tile) / 2, 1};
+  const int pestana = (tile - celda) / 2;
+  const int cuantos = (tam - celda) / paso + 1;
+  const int holgura = tam - celda - (cuantos - 1) * paso;
+  return Eje{-pestana + std::min(pestana, holgura / 2), cuantos};
+}
+
+// The lattice at pitch (sx, sy), row by row, keeping the corners whose tiles are clear; at most
+// `cuenta`.
+std::vector<POINT> Rejilla(Eje ex, Eje ey, int sx, int sy, POINT tile, const Cobertura& c, std::size_t cuenta) {
   std::vector<POINT> lugares;
-  for (int y = lo.y; y <= hi.y && lugares.size() < cuenta; y += sy) {
-    for (int x = lo.x; x <= hi.x && lugares.size() < cuenta; x += sx) {
+  for (int j = 0; j < ey.cuantos && lugares.size() < cuenta; ++j) {
+    for (int i = 0; i < ex.cuantos && lugares.size() < cuenta; ++i) {
+      const int x = ex.primero + i * sx, y = ey.primero + j * sy;
       if (c.Libre(x, y, tile)) lugares.push_back(POINT{x, y});
     }
   }
   return lugares;
 }
 
+// The pitches tried, widest first: from the tile (nothing overlaps) evenly down to the cell (bodies
+// side by side, tabs between them), then below the cell keeping its proportions (bodies overlap).
+std::vector<POINT> Pasos(POINT tile, POINT celda) {
+  std::vector<POINT> pasos;
+  const int margen = std::max<int>({tile.x - celda.x, tile.y - celda.y, 0});
+  for (int k = margen; k >= 0; --k) {
+    const auto entre = [k, margen](int c, int t) {
+      return margen == 0 ? c : c + static_cast<int>(std::lround(static_cast<double>(k) * (t - c) / margen));
+    };
+    pasos.push_back(POINT{entre(celda.x, tile.x), entre(celda.y, tile.y)});
+  }
+  for (int sx = celda.x - 1; sx >= 1; --sx) {
+    pasos.push_back(POINT{sx, std::max(1, static_cast<int>(std::lround(static_cast<double>(sx) * celda.y / celda.x)))});
+  }
+  return pasos;
+}
 
 }  // namespace
 
-std::vector<POINT> RepartirLugares(POINT tam, POINT tile, const std::vector<POINT>& fijas, std::size_t cuenta) {
+std::vector<POINT> RepartirLugares(POINT tam, POINT tile, POINT celda, const std::vector<POINT>& fijas, std::size_t cuenta) {
   if (cuenta == 0 || tile.x <= 0 || tile.y <= 0 || tam.x <= 0 || tam.y <= 0) return {};
-  // A view narrower than a tile: the tiles are centred on it in that direction.
-  const POINT lo{std::min<LONG>(0, (tam.x - tile.x) / 2), std::min<LONG>(0, (tam.y - tile.y) / 2)};
-  const POINT hi{std::max<LONG>(lo.x, tam.x - tile.x), std::max<LONG>(lo.y, tam.y - tile.y)};
-  const bool cabe = lo.x == 0 && lo.y == 0;
+  celda = POINT{std::clamp<LONG>(celda.x, 1, tile.x), std::clamp<LONG>(celda.y, 1, tile.y)};
+  const bool cabe = celda.x <= tam.x && celda.y <= tam.y;
   const Cobertura cobertura(tam, tile, cabe ? fijas : std::vector<POINT>{});
-  const int huecos_x = hi.x - lo.x, huecos_y = hi.y - lo.y;
-  for (int sx = tile.x; sx >= 1; --sx) {
-    const int sy = std::max(1, static_cast<int>(std::lround(static_cast<double>(sx) * tile.y / tile.x)));
-    const std::size_t maximo = static_cast<std::size_t>(huecos_x / sx + 1) * static_cast<std::size_t>(huecos_y / sy + 1);
-    if (maximo < cuenta) continue;
-    std::vector<POINT> lugares = Rejilla(lo, hi, sx, sy, tile, cobertura, cuenta);
-    if (lugares.size() == cuenta) return lugares;
+  for (const POINT& paso : Pasos(tile, celda)) {
+    for (const bool dentro : {true, false}) {
+      const Eje ex = EjeA(tam.x, tile.x, celda.x, paso.x, dentro);
+      const Eje ey = EjeA(tam.y, tile.y, celda.y, paso.y, dentro);
+      if (static_cast<std::size_t>(ex.cuantos) * static_cast<std::size_t>(ey.cuantos) < cuenta) continue;
+      std::vector<POINT> lugares = Rejilla(ex, ey, paso.x, paso.y, tile, cobertura, cuenta);
+      if (lugares.size() == cuenta) return lugares;
+    }
   }
-  if (!fijas.empty()) return RepartirLugares(tam, tile, {}, cuenta);
+  if (!fijas.empty()) return RepartirLugares(tam, tile, celda, {}, cuenta);
   // Every tile on one spot: only a view of one pixel gets here.
-  return std::vector<POINT>(cuenta, lo);
+  return std::vector<POINT>(cuenta, POINT{EjeA(tam.x, tile.x, celda.x, 1, false).primero, EjeA(tam.y, tile.y, celda.y, 1, false).primero});
 }
 
 bool EsBorde(DWORD i) {
@@ -101,7 +141,7 @@ bool RecogerBordes(int caja) {
   if (piezas.empty()) return false;
   std::vector<POINT> fijas;
   for (DWORD k = 0; k < VistaCuenta[caja]; ++k) fijas.push_back(Piezas[PiezaDeVista(caja, k)].Pos);
-  const std::vector<POINT> lugares = RepartirLugares(TamVista(caja), TamTile, fijas, piezas.size());
+  const std::vector<POINT> lugares = RepartirLugares(TamVista(caja), TamTile, TamCelda, fijas, piezas.size());
   PrepararPaso();
   PasarSueltas(VISTA_MESA, caja, piezas.data(), lugares.data(), static_cast<DWORD>(piezas.size()));
   ConfirmarPaso();
@@ -118,7 +158,7 @@ bool EsparcirPiezas() {
     else fijas.push_back(Piezas[i].Pos);
   }
   if (sueltas.empty()) return false;
-  const std::vector<POINT> lugares = RepartirLugares(TamVista(VISTA_MESA), TamTile, fijas, sueltas.size());
+  const std::vector<POINT> lugares = RepartirLugares(TamVista(VISTA_MESA), TamTile, TamCelda, fijas, sueltas.size());
   PrepararPaso();
   for (std::size_t k = 0; k < sueltas.size(); ++k) Piezas[sueltas[k]].Pos = lugares[k];
   PintarVistaCompleta(VISTA_MESA, true);

@@ -70,6 +70,18 @@ void MoverBloque(DWORD from, DWORD count, DWORD to) {
   std::memcpy(lista + to, bloque, count * sizeof(DWORD));
 }
 
+void PonerPiezas(const Pieza* piezas, const DWORD* lista, const DWORD* cuentas) {
+  const DWORD n = NumPiezas();
+  std::copy(piezas, piezas + n, Piezas.get());
+  std::copy(lista, lista + n, ListaVistas.get());
+  DWORD inicio = 0;
+  for (int v = 0; v < NUMVISTAS; ++v) {
+    VistaInicio[v] = inicio;
+    VistaCuenta[v] = cuentas[v];
+    inicio += cuentas[v];
+  }
+}
+
 bool ListasValidas() {
   if (!PuzzleExiste()) return false;
   const DWORD n = NumPiezas();

@@ -132,6 +132,10 @@ bool ListasValidas();
 // entries in between into the vacated place.
 void MoverBloque(DWORD from, DWORD count, DWORD to);
 
+// Puts N records, the N-entry view list and the seven view counts of the cut puzzle in place; the
+// views' starts follow from the counts.
+void PonerPiezas(const Pieza* piezas, const DWORD* lista, const DWORD* cuentas);
+
 void CerrarPuzzle(bool repintar);
 void ResetPuzzle();
 

@@ -8,11 +8,13 @@
 #include "app/globals.h"
 #include "controls/zr_objects.h"
 #include "puzzle/menu_nuevo.h"
+#include "puzzle/partida_aparte.h"
 #include "puzzle/picar.h"
 #include "puzzle/puzzle_state.h"
 #include "screens/box_window.h"
 #include "screens/image_preview_window.h"
 #include "screens/message_window.h"
+#include "screens/new_game_start.h"
 #include "screens/new_game_thumbnail.h"
 #include "screens/options_bar.h"
 #include "screens/own_picture.h"
@@ -71,6 +73,11 @@ constexpr POINT POS_PESTANA[NUM_PESTANAS] = {{0, 63}, {0, 109}, {0, 157}, {0, 20
 constexpr POINT POS_FORMA[6] = {{371, 78}, {427, 78}, {482, 78}, {371, 134}, {427, 134}, {482, 134}};
 static_assert(NUM_PIEZAS <= 6, "ajustar este switch al valor de NUM_PIEZAS");
 constexpr int Y_TEXTO[3] = {80, 120, 160};
+// The readouts of the two spins, below the size buttons and below the count texts, in a smaller
+// type than the labels.
+constexpr POINT POS_LECTURA_TAM{412, 207};
+constexpr POINT POS_LECTURA_CANT{410, 200};
+constexpr int ALTO_LECTURA = 15;
 
 // The surfaces this window owns, created with it and deleted with it.
 struct Superficies {
@@ -106,8 +113,12 @@ HWND HwndAgregar = nullptr;
 HWND HwndQuitar = nullptr;
 HWND HwndEtiqueta[3] = {};
 HWND HwndValor[3] = {};
+HWND HwndLecturaTam = nullptr;   // "157 % · 629 × 472 px": the scale and the picture on the table
+HWND HwndLecturaCant = nullptr;  // "130 (13 × 10)": the pieces, columns by rows
 
 ArrastreVentana Arrastre;
+// The hint button's state for the game put aside, which gets it back with the game.
+bool HintAparte = true;
 
 HWND CrearControl(HWND padre, const char* clase, POINT pos, bool visible, int id = 0) {
   return CreateWindowEx(0, clase, "", ESTILO_CONTROL | (visible ? WS_VISIBLE : 0), pos.x, pos.y, 50, 50, padre,
@@ -147,10 +158,10 @@ HWND CrearScroll(HWND padre, POINT pos = POINT{365, 61}) {
   return scroll;
 }
 
-HWND CrearTexto(HWND padre, POINT pos, const char* texto) {
+HWND CrearTexto(HWND padre, POINT pos, const char* texto, int alto = 18) {
   HWND txt = CrearControl(padre, "CZRTXT", pos, false);
   SendMessage(txt, ZRTXT_SETWEIGHTLIGHT, 0, 700);
-  SendMessage(txt, ZRTXT_SETFONTSIZE, 0, 18);
+  SendMessage(txt, ZRTXT_SETFONTSIZE, 0, alto);
   SendMessage(txt, ZRTXT_SETFONT, 0, reinterpret_cast<LPARAM>(FontName));
   SendMessage(txt, ZRTXT_SETTEXT, 0, reinterpret_cast<LPARAM>(texto));
   SendMessage(txt, ZR_SETENABLED, 0, 0);
@@ -182,6 +193,14 @@ void ActualizarTextos() {
     std::snprintf(texto, sizeof texto, "%d", valores[i]);
     SendMessage(HwndValor[i], ZRTXT_SETTEXT, 0, reinterpret_cast<LPARAM>(texto));
   }
+  // The texts are Windows-1252: \xB7 a middle dot, \xD7 the multiplication sign.
+  char texto[64];
+  const POINT tam = MenuNuevoTamEscalado();
+  std::snprintf(texto, sizeof texto, "%d %% \xB7 %ld \xD7 %ld px", MenuNuevoPorcentaje(), static_cast<long>(tam.x),
+                static_cast<long>(tam.y));
+  SendMessage(HwndLecturaTam, ZRTXT_SETTEXT, 0, reinterpret_cast<LPARAM>(texto));
+  std::snprintf(texto, sizeof texto, "%d (%d \xD7 %d)", NumFilas * NumColumnas, NumColumnas, NumFilas);
+  SendMessage(HwndLecturaCant, ZRTXT_SETTEXT, 0, reinterpret_cast<LPARAM>(texto));
 }
 
 void ActualizarScrollCantidad() {
@@ -200,10 +219,16 @@ int NumPaginas() { return std::max(1, (ListaImagenes.GetNumFiles() + NUM_PREVIEW
 
 bool HayImagen(int miniatura) { return PrimeraImagen + miniatura < ListaImagenes.GetNumFiles(); }
 
+// A picture of the player's own that may be removed: not the one of the game put aside, which
+// could not come back without it.
 bool SeleccionPropia() {
   char nombre[MAX_PATH] = {};
   ListaImagenes.GetFileName(PrimeraImagen + ImagenSeleccionada, false, nombre, sizeof nombre);
-  return EsImagenPropia(nombre);
+  if (!EsImagenPropia(nombre)) return false;
+  char ruta[MAX_PATH];
+  RutaImagen(ImagenSeleccionada, ruta, sizeof ruta);
+  const char* aparte = ImagenPartidaAparte();
+  return aparte == nullptr || strcasecmp(aparte, ruta) != 0;
 }
 
 void LlenarMiniaturas() {
@@ -274,7 +299,9 @@ void Quitar() {
 void Crear(HWND hwnd) {
   HwndNew = hwnd;
   if (HwndPrevLupa != nullptr) ShowWindow(HwndPrevLupa, SW_HIDE);
-  ResetPuzzle();
+  HintAparte = HwndHint == nullptr || SendMessage(HwndHint, ZR_GETENABLED, 0, 0) != 0;
+  if (NuevoJuegoGuardaPartida()) ApartarPartida();
+  else ResetPuzzle();
   if (HwndHint != nullptr) {
     SendMessage(HwndHint, ZR_SETENABLED, 0, 1);
     SendMessage(HwndHint, ZRANIM_SETTAG, 0, 0);
@@ -342,6 +369,8 @@ void Crear(HWND hwnd) {
     HwndEtiqueta[i] = CrearTexto(hwnd, POINT{410, Y_TEXTO[i]}, texto);
   }
   for (int i = 0; i < 3; ++i) HwndValor[i] = CrearTexto(hwnd, POINT{BordeDerecho(HwndEtiqueta[i]), Y_TEXTO[i]}, "0");
+  HwndLecturaTam = CrearTexto(hwnd, POS_LECTURA_TAM, "", ALTO_LECTURA);
+  HwndLecturaCant = CrearTexto(hwnd, POS_LECTURA_CANT, "", ALTO_LECTURA);
   for (int i = 0; i < NUM_PREVIEW_FS; ++i) {
     HwndMiniatura[i] = CreateWindowEx(0, "CWNDPREVFS", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 106 + 89 * i, 88,
                                       ANCHO_MINIATURA, ALTO_MINIATURA, hwnd,
@@ -360,12 +389,15 @@ void Destruir() {
   FondoNewDc.reset();
   Arrastre = ArrastreVentana{};
   HwndNew = nullptr;
+  // Closed without a new puzzle (Cancel, or a cut that failed): the game put aside comes back.
+  if (!PuzzleExiste() && DevolverPartida() && HwndHint != nullptr)
+    SendMessage(HwndHint, ZR_SETENABLED, 0, HintAparte ? 1 : 0);
   EnableWindow(HwndPrincipal, TRUE);
 }
 
 // The controls each tab shows.
 void MostrarPestana(int pestana, bool mostrar) {
-  HWND controles[9] = {};
+  HWND controles[10] = {};
   int n = 0;
   switch (pestana) {
     case 0:
@@ -376,6 +408,7 @@ void MostrarPestana(int pestana, bool mostrar) {
       controles[n++] = HwndNatural;
       controles[n++] = HwndScrollTam;
       controles[n++] = HwndImageTam;
+      controles[n++] = HwndLecturaTam;
       break;
     case 2:
       controles[n++] = HwndImageCant;
@@ -384,6 +417,7 @@ void MostrarPestana(int pestana, bool mostrar) {
         controles[n++] = HwndEtiqueta[i];
         controles[n++] = HwndValor[i];
       }
+      controles[n++] = HwndLecturaCant;
       break;
     default:
       for (HWND h : HwndFormaBoton) controles[n++] = h;
@@ -459,7 +493,7 @@ void Notificacion(HWND hwnd, WPARAM codigo, HWND control) {
     ActualizarTextos();
   } else if (control == HwndAceptar) {
     if (codigo == ZRCOMMAND_CLICK) {
-      NuevoPuzzle(2, 2, 5000 + static_cast<DWORD>(FormaPieza));
+      if (NuevoPuzzle(2, 2, 5000 + static_cast<DWORD>(FormaPieza))) OlvidarPartidaAparte();
       SendMessage(hwnd, WM_CLOSE, 0, 0);
     }
   } else if (control == HwndCancelar) {

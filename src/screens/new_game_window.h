@@ -3,8 +3,9 @@
 // picture of the Image folder (five thumbnails, CWNDPREVFS), its size on the table, the number of
 // pieces and one of three piece shapes, on four tabs down its left edge. The picture, its scale and
 // the counts live in the puzzle engine (puzzle/menu_nuevo.h); only the shape is this window's own.
-// OK cuts the puzzle with die 5000 + shape. Opening the window discards the puzzle in progress,
-// whether or not the player then presses OK.
+// OK cuts the puzzle with die 5000 + shape. Opening the window puts the game in progress aside
+// (puzzle/partida_aparte.h) and closing it without a new puzzle gives it back; with the setting of
+// screens/new_game_start.h off, opening discards it, whether or not the player then presses OK.
 
 #include <memory>
 

@@ -7,9 +7,7 @@
 #include "app/globals.h"
 #include "app/res/resource.h"
 #include "controls/zr_objects.h"
-#include "puzzle/puzzle_state.h"
-#include "screens/new_game_window.h"
-#include "screens/resume_game.h"
+#include "screens/new_game_start.h"
 #include "screens/screen_controls.h"
 #include "util/app_path.h"
 #include "util/image_ops.h"
@@ -93,9 +91,7 @@ void Pintar(HWND hwnd) {
 void Notificacion(HWND control, WPARAM codigo) {
   if (codigo != ZRCOMMAND_CLICK) return;
   if (control == HwndTituloNuevo) {
-    GuardarAntesDeNuevo();
-    ResetPuzzle();
-    ShowNew();
+    PedirNuevoJuego();
   } else if (control == HwndAcerca) {
     LanzarAcerca();
   } else if (control == HwndMinimizar) {

@@ -123,6 +123,15 @@ Dobles& Llamadas() {
   return dobles;
 }
 
+HWND Mensaje() {
+  for (HWND h = GetTopWindow(nullptr); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+    char clase[32] = {};
+    GetClassName(h, clase, sizeof clase);
+    if (std::string(clase) == "CWNDMENSAJE") return h;
+  }
+  return nullptr;
+}
+
 std::uint32_t ColorIndice(int k) {
   return (static_cast<std::uint32_t>(k) << 16) | (static_cast<std::uint32_t>(255 - k) << 8) |
          static_cast<std::uint32_t>((k * 37) & 255);

@@ -24,6 +24,9 @@ struct Dobles {
 };
 Dobles& Llamadas();
 
+// The open message window, if any.
+HWND Mensaje();
+
 // The colour every archive picture's index k shows.
 std::uint32_t ColorIndice(int k);
 

@@ -13,6 +13,7 @@
 #include "screens/new_game_thumbnail.h"
 #include "screens/new_game_window.h"
 #include "screens/tool_bar.h"
+#include "win32/kernel.h"
 #include "win32/user.h"
 
 namespace newgame_test {
@@ -73,6 +74,12 @@ class NewGameWindowTest : public NewGameTest {
     }
     return nullptr;
   }
+  // The text of the visible text control at a client point ("" where there is none).
+  std::string TextoEn(POINT p) const {
+    char texto[32] = {};
+    if (HWND h = Visible(p)) SendMessage(h, ZRTXT_GETTEXT, sizeof texto, reinterpret_cast<LPARAM>(texto));
+    return texto;
+  }
   std::vector<std::string> Textos() const {
     std::vector<std::string> textos;
     for (HWND h = GetWindow(HwndNew, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
@@ -87,7 +94,9 @@ class NewGameWindowTest : public NewGameTest {
   }
 };
 
+// The older way, chosen in the settings file.
 TEST_F(NewGameWindowTest, OpeningDiscardsThePuzzleEvenWhenCancelled) {
+  ASSERT_TRUE(WritePrivateProfileString("Velmora", "KeepGame", "0", "Velmora.ini"));
   CargarImagen("Image/4.bmp");
   NumFilas = 2;
   NumColumnas = 2;
@@ -203,7 +212,8 @@ TEST_F(NewGameWindowTest, AThumbnailPressReleasedOutsideSelectsNothing) {
 
 TEST_F(NewGameWindowTest, ScrollsAndValueTextsFollowTheEngine) {
   Abrir();
-  EXPECT_EQ(Textos(), (std::vector<std::string>{"Rows: ", "Columns: ", "Pieces: ", "10", "13", "130"}));
+  EXPECT_EQ(Textos(), (std::vector<std::string>{"Rows: ", "Columns: ", "Pieces: ", "10", "13", "130",
+                                                "157 % \xB7 629 \xD7 472 px", "130 (13 \xD7 10)"}));
   IrA(2);
   HWND scroll = Visible(POINT{365 + 10, 61 + 10});
   EXPECT_EQ(SendMessage(scroll, ZRSCROLL_GETMAX, 0, 0), 16);
@@ -211,7 +221,37 @@ TEST_F(NewGameWindowTest, ScrollsAndValueTextsFollowTheEngine) {
   Click(HwndNew, 365 + 10, 61 + 150);  // the down zone: two positions fewer
   EXPECT_EQ(SendMessage(scroll, ZRSCROLL_GETVALUE, 0, 0), 14);
   // Position 14: 14 x 7 / 16 + 3 rows, 14 x 9 / 16 + 4 columns.
-  EXPECT_EQ(Textos(), (std::vector<std::string>{"Rows: ", "Columns: ", "Pieces: ", "9", "11", "99"}));
+  EXPECT_EQ(Textos(), (std::vector<std::string>{"Rows: ", "Columns: ", "Pieces: ", "9", "11", "99",
+                                                "157 % \xB7 629 \xD7 472 px", "99 (11 \xD7 9)"}));
+}
+
+// The spins' readouts, worked by hand on the 723 x 472 table of an 800 x 600 screen.
+TEST_F(NewGameWindowTest, TheReadoutsShowTheSizeOnTheTableAndThePieces) {
+  struct Caso {
+    const char* que;
+    int miniatura;      // the picture
+    bool natural;       // the natural-size button, else the fit
+    const char* tam;
+    const char* cant;
+  };
+  const Caso casos[] = {
+      // 400 x 300 fitted: 472 / 300 = 1.5733 gives 629 x 472; 629 / 45 = 13 columns, 472 / 45 = 10 rows.
+      {"1 fitted", 0, false, "157 % \xB7 629 \xD7 472 px", "130 (13 \xD7 10)"},
+      // At its own size: 400 / 45 = 8 columns, 300 / 45 = 6 rows.
+      {"1 natural", 0, true, "100 % \xB7 400 \xD7 300 px", "48 (8 \xD7 6)"},
+      // 300 x 400 fitted: 472 / 400 = 1.18 gives 354 x 472, 7 columns and 10 rows.
+      {"2 fitted", 1, false, "118 % \xB7 354 \xD7 472 px", "70 (7 \xD7 10)"},
+  };
+  Abrir();
+  for (const Caso& c : casos) {
+    IrA(0);
+    Click(HwndMiniatura[c.miniatura], 40, 60);
+    IrA(1);
+    Click(HwndNew, 452 + 35, (c.natural ? 134 : 44) + 35);
+    EXPECT_EQ(TextoEn(POINT{412 + 5, 207 + 5}), c.tam) << c.que;
+    IrA(2);
+    EXPECT_EQ(TextoEn(POINT{410 + 5, 200 + 5}), c.cant) << c.que;
+  }
 }
 
 TEST_F(NewGameWindowTest, OkCutsThePictureWithTheChosenShape) {

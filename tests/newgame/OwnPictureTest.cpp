@@ -26,16 +26,6 @@
 namespace newgame_test {
 namespace {
 
-// The open message window, if any.
-HWND Mensaje() {
-  for (HWND h = GetTopWindow(nullptr); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
-    char clase[32] = {};
-    GetClassName(h, clase, sizeof clase);
-    if (std::string(clase) == "CWNDMENSAJE") return h;
-  }
-  return nullptr;
-}
-
 class OwnPictureTest : public NewGameTest {
  protected:
   void SetUp() override {

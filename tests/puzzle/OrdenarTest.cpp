@@ -18,7 +18,11 @@ bool Solapan(POINT a, POINT b, POINT tile) {
   return a.x < b.x + tile.x && b.x < a.x + tile.x && a.y < b.y + tile.y && b.y < a.y + tile.y;
 }
 
-bool Dentro(POINT p, POINT tam, POINT tile) { return p.x >= 0 && p.y >= 0 && p.x + tile.x <= tam.x && p.y + tile.y <= tam.y; }
+// The body (the tile less its tabs) lies on the view.
+bool Dentro(POINT p, POINT tam, POINT tile, POINT celda) {
+  const POINT tab{(tile.x - celda.x) / 2, (tile.y - celda.y) / 2};
+  return p.x + tab.x >= 0 && p.y + tab.y >= 0 && p.x + tab.x + celda.x <= tam.x && p.y + tab.y + celda.y <= tam.y;
+}
 
 int Solapes(const std::vector<POINT>& lugares, POINT tile) {
   int n = 0;
@@ -29,25 +33,25 @@ int Solapes(const std::vector<POINT>& lugares, POINT tile) {
 
 TEST(RepartirLugares, PlacesTilesApartInsideTheViewAndClearOfFixedTiles) {
   struct Caso {
-    POINT tam, tile;
+    POINT tam, tile, celda;
     std::vector<POINT> fijas;
     std::size_t cuenta;
     bool separadas;  // room for all of them side by side
   };
   const Caso casos[] = {
-      {{400, 300}, {50, 40}, {}, 12, true},
-      {{400, 300}, {50, 40}, {}, 56, true},           // 8 x 7: exactly the room there is
-      {{400, 300}, {50, 40}, {}, 57, false},
-      {{400, 300}, {50, 40}, {{0, 0}, {120, 100}}, 40, true},
-      {{400, 300}, {50, 40}, {{100, 100}}, 300, false},
-      {{947, 640}, {37, 37}, {}, 1176, false},        // the largest puzzle on 1024 x 768
-      {{300, 270}, {60, 60}, {}, 1, true},
+      {{400, 300}, {50, 40}, {30, 24}, {}, 12, true},
+      {{400, 300}, {50, 40}, {30, 24}, {}, 56, true},           // 8 x 7: exactly the room there is
+      {{400, 300}, {50, 40}, {30, 24}, {}, 57, false},
+      {{400, 300}, {50, 40}, {30, 24}, {{0, 0}, {120, 100}}, 40, true},
+      {{400, 300}, {50, 40}, {30, 24}, {{100, 100}}, 300, false},
+      {{947, 640}, {37, 37}, {23, 23}, {}, 1176, false},        // the largest puzzle on 1024 x 768
+      {{300, 270}, {60, 60}, {36, 36}, {}, 1, true},
   };
   for (const Caso& c : casos) {
-    const std::vector<POINT> lugares = RepartirLugares(c.tam, c.tile, c.fijas, c.cuenta);
+    const std::vector<POINT> lugares = RepartirLugares(c.tam, c.tile, c.celda, c.fijas, c.cuenta);
     ASSERT_EQ(lugares.size(), c.cuenta);
     for (const POINT& p : lugares) {
-      EXPECT_TRUE(Dentro(p, c.tam, c.tile)) << p.x << "," << p.y;
+      EXPECT_TRUE(Dentro(p, c.tam, c.tile, c.celda)) << p.x << "," << p.y;
       for (const POINT& f : c.fijas) EXPECT_FALSE(Solapan(p, f, c.tile)) << p.x << "," << p.y;
     }
     EXPECT_EQ(Solapes(lugares, c.tile) == 0, c.separadas) << c.cuenta;
@@ -57,9 +61,43 @@ TEST(RepartirLugares, PlacesTilesApartInsideTheViewAndClearOfFixedTiles) {
   }
 }
 
+// 35 pieces of 121 x 128 cells (tiles 199 x 212) on the 947 x 640 table of a 1024 x 768 screen: the
+// bodies fit side by side, 7 x 5, as the assembled picture does; five more cannot.
+TEST(RepartirLugares, BodiesGoSideBySideWhereTheTilesHaveNoRoomAndOverlapOnlyWithoutRoom) {
+  struct Caso {
+    std::size_t cuenta;
+    POINT paso;       // the pitch, from the first corners of a row and of a column
+    bool cuerpos_separados;
+    bool dentro;      // every tile wholly on the table
+  };
+  const POINT tam{947, 640}, tile{199, 212}, celda{121, 128};
+  const Caso casos[] = {
+      {12, {199, 212}, true, true},    // 4 x 3 tiles fit: nothing overlaps, nothing hangs over
+      {35, {121, 128}, true, false},   // the cell pitch, the outer tabs over the edge
+      {40, {118, 125}, false, false},  // 8 x 5 below the cell, at its proportions: 826 / 118 + 1 = 8
+  };
+  for (const Caso& c : casos) {
+    const std::vector<POINT> lugares = RepartirLugares(tam, tile, celda, {}, c.cuenta);
+    ASSERT_EQ(lugares.size(), c.cuenta);
+    EXPECT_EQ(lugares[1].x - lugares[0].x, c.paso.x) << c.cuenta;
+    const auto fila = std::find_if(lugares.begin(), lugares.end(), [&](POINT p) { return p.y != lugares[0].y; });
+    ASSERT_NE(fila, lugares.end());
+    EXPECT_EQ(fila->y - lugares[0].y, c.paso.y) << c.cuenta;
+    std::vector<POINT> cuerpos;
+    bool dentro = true;
+    for (const POINT& p : lugares) {
+      EXPECT_TRUE(Dentro(p, tam, tile, celda)) << p.x << "," << p.y;
+      dentro = dentro && p.x >= 0 && p.y >= 0 && p.x + tile.x <= tam.x && p.y + tile.y <= tam.y;
+      cuerpos.push_back(POINT{p.x + 39, p.y + 42});  // the body's corner, a tab in
+    }
+    EXPECT_EQ(Solapes(cuerpos, celda) == 0, c.cuerpos_separados) << c.cuenta;
+    EXPECT_EQ(dentro, c.dentro) << c.cuenta;
+  }
+}
+
 TEST(RepartirLugares, CrowdedTilesAreSpreadEvenlyOverTheWholeView) {
   const POINT tam{947, 640}, tile{37, 37};
-  const std::vector<POINT> lugares = RepartirLugares(tam, tile, {}, 1176);
+  const std::vector<POINT> lugares = RepartirLugares(tam, tile, POINT{23, 23}, {}, 1176);
   LONG derecha = 0, abajo = 0;
   for (const POINT& p : lugares) {
     derecha = std::max(derecha, p.x + tile.x);
@@ -74,17 +112,17 @@ TEST(RepartirLugares, CrowdedTilesAreSpreadEvenlyOverTheWholeView) {
 }
 
 TEST(RepartirLugares, TilesLargerThanTheViewAreCentredAndFixedTilesEverywhereAreIgnored) {
-  const std::vector<POINT> grandes = RepartirLugares(POINT{100, 300}, POINT{160, 60}, {}, 3);
+  const std::vector<POINT> grandes = RepartirLugares(POINT{100, 300}, POINT{160, 60}, POINT{120, 40}, {}, 3);
   ASSERT_EQ(grandes.size(), 3u);
   for (const POINT& p : grandes) EXPECT_EQ(p.x, -30);
   EXPECT_EQ(Solapes(grandes, POINT{160, 60}), 0);
   std::vector<POINT> todo;
   for (int y = 0; y < 300; y += 20)
     for (int x = 0; x < 400; x += 20) todo.push_back(POINT{x, y});
-  const std::vector<POINT> lugares = RepartirLugares(POINT{400, 300}, POINT{50, 40}, todo, 10);
+  const std::vector<POINT> lugares = RepartirLugares(POINT{400, 300}, POINT{50, 40}, POINT{30, 24}, todo, 10);
   ASSERT_EQ(lugares.size(), 10u);
   EXPECT_EQ(Solapes(lugares, POINT{50, 40}), 0);
-  EXPECT_TRUE(RepartirLugares(POINT{400, 300}, POINT{50, 40}, {}, 0).empty());
+  EXPECT_TRUE(RepartirLugares(POINT{400, 300}, POINT{50, 40}, POINT{30, 24}, {}, 0).empty());
 }
 
 class OrdenarTest : public PuzzleTest {
@@ -127,7 +165,7 @@ TEST_F(OrdenarTest, SpreadingLaysLoosePiecesApartAndLeavesGroupsAndTheStackingAl
       EXPECT_EQ(Piezas[i].Pos.y, antes[i].Pos.y);
       fijas.push_back(Piezas[i].Pos);
     } else {
-      EXPECT_TRUE(Dentro(Piezas[i].Pos, mesa, TamTile)) << i;
+      EXPECT_TRUE(Dentro(Piezas[i].Pos, mesa, TamTile, TamCelda)) << i;
       sueltas.push_back(Piezas[i].Pos);
     }
   }
@@ -179,7 +217,7 @@ TEST_F(OrdenarTest, GatheringMovesTheLooseEdgePiecesOfTheTableIntoTheBox) {
   const POINT tam = TamVista(2);
   std::vector<POINT> lugares;
   for (DWORD i : caja) {
-    EXPECT_TRUE(Dentro(Piezas[i].Pos, tam, TamTile)) << i;
+    EXPECT_TRUE(Dentro(Piezas[i].Pos, tam, TamTile, TamCelda)) << i;
     EXPECT_EQ(Piezas[i].Seleccion, 1) << i;
     lugares.push_back(Piezas[i].Pos);
   }

@@ -21,6 +21,7 @@ constexpr UINT PASO_IDIOMA_ANIMAL = 100;
 constexpr UINT IdTextoAnimal(UINT base, int indice, int idioma) {
   return base + static_cast<UINT>(indice) + PASO_IDIOMA_ANIMAL * static_cast<UINT>(idioma);
 }
+constexpr UINT IDS_NUEVO_EN_PARTIDA = 7800;  // start a new game in place of the one in progress?
 // saved games (message-window texts)
 constexpr UINT IDS_CONTINUAR_PARTIDA = 7000;   // start-up: continue the game left unfinished?
 constexpr UINT IDS_ABRIR_EN_PARTIDA = 7010;    // open a saved game in place of the one in progress?
