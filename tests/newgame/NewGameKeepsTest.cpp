@@ -74,10 +74,13 @@ class NewGameKeepsTest : public NewGameTest {
   void SetUp() override {
     NewGameTest::SetUp();
     ASSERT_TRUE(RegistrarMensaje(GetModuleHandle(nullptr)));
+    // As the program's start does: this copy keeps its game in the resume file.
+    OfrecerContinuacion();
   }
   void TearDown() override {
     if (HWND mensaje = Mensaje()) DestroyWindow(mensaje);
     OlvidarPartidaAparte();
+    GuardarAlSalir();
     NewGameTest::TearDown();
   }
   // A 3 x 4 game of picture 4 with a shape of its own, played a little: spread, its edges gathered
