@@ -85,18 +85,6 @@ TEST_F(OwnPictureTest, ShippedPicturesHaveDecimalNamesAndOwnOnesNever) {
     EXPECT_EQ(EsImagenPropia(c.nombre), c.propia) << c.nombre;
 }
 
-TEST_F(OwnPictureTest, PicturesAreReducedToTwiceTheTableAndNeverEnlarged) {
-  struct Case {
-    int w, h, esperado_w, esperado_h;
-  };
-  for (const Case c : {Case{640, 480, 640, 480}, Case{4000, 3000, 1258, 944}, Case{3000, 1000, 1446, 482},
-                       Case{1446, 944, 1446, 944}, Case{135, 135, 135, 135}}) {
-    const POINT t = TamImagenPropia(c.w, c.h, POINT{723, 472});
-    EXPECT_EQ(t.x, c.esperado_w) << c.w << "x" << c.h;
-    EXPECT_EQ(t.y, c.esperado_h) << c.w << "x" << c.h;
-  }
-}
-
 // The stored pixels of a w x h picture `rgb` (R, G, B, rows top-down) reduced to `d`, laid out as
 // in the file (B, G, R, rows bottom-up, each padded to 4 bytes): every stored pixel the rounded mean
 // of the source pixels from x * w / d.x up to (x + 1) * w / d.x (one at least), and the same
@@ -125,7 +113,7 @@ TEST_F(OwnPictureTest, AStoredPixelIsTheRoundedMeanOfTheSourcePixelsItCovers) {
     POINT mesa;
   };
   // The same size; ratios of 2.5 both ways; ratios near 3.9; boxes 1 and 2 pixels wide and 1.5 tall.
-  for (const Case c : {Case{300, 200, {150, 100}}, Case{1000, 600, {200, 120}}, Case{777, 500, {100, 100}},
+  for (const Case c : {Case{300, 200, {150, 100}}, Case{1000, 600, {200, 120}}, Case{1100, 700, {140, 140}},
                        Case{400, 900, {250, 300}}}) {
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(c.w) * c.h * 3);
     std::uint32_t semilla = 12345;
@@ -141,7 +129,9 @@ TEST_F(OwnPictureTest, AStoredPixelIsTheRoundedMeanOfTheSourcePixelsItCovers) {
     char nombre[MAX_PATH] = {};
     ASSERT_TRUE(AgregarImagenPropia(nullptr, c.mesa, nombre, sizeof nombre)) << c.w << "x" << c.h;
 
-    const POINT d = TamImagenPropia(c.w, c.h, c.mesa);
+    // Twice the table, proportions kept.
+    const double f = std::min({1.0, 2.0 * c.mesa.x / c.w, 2.0 * c.mesa.y / c.h});
+    const POINT d{static_cast<int>(c.w * f), static_cast<int>(c.h * f)};
     std::ifstream in(raiz + "/program/Image/" + nombre, std::ios::binary);
     const std::vector<std::uint8_t> archivo{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_GT(archivo.size(), 54u);

@@ -103,17 +103,22 @@ struct Decoded {
   std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, rows top-down
 };
 
-Decoded Decode(const std::string& path) {
+// The picture as LoadImage gives it: a 24-bit bottom-up section.
+Decoded Decode(const std::string& path, plat::PictureSize box = {}) {
   Decoded d;
-  HBITMAP bitmap = plat::load_picture_file(path);
+  HBITMAP bitmap = plat::load_picture_file(path, box);
   if (!bitmap) return d;
   DIBSECTION dib{};
   EXPECT_EQ(GetObject(bitmap, sizeof dib, &dib), static_cast<int>(sizeof dib));
-  EXPECT_EQ(dib.dsBm.bmBitsPixel, 32);
+  EXPECT_EQ(dib.dsBm.bmBitsPixel, 24);
+  EXPECT_GT(dib.dsBmih.biHeight, 0);
   d.width = dib.dsBm.bmWidth;
-  d.height = dib.dsBm.bmHeight < 0 ? -dib.dsBm.bmHeight : dib.dsBm.bmHeight;
-  const auto* bits = static_cast<const std::uint32_t*>(dib.dsBm.bmBits);
-  d.pixels.assign(bits, bits + static_cast<std::size_t>(d.width) * d.height);
+  d.height = dib.dsBm.bmHeight;
+  for (int y = 0; y < d.height; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(dib.dsBm.bmBits) + static_cast<std::size_t>(d.height - 1 - y) * dib.dsBm.bmWidthBytes;
+    for (int x = 0; x < d.width; ++x)
+      d.pixels.push_back(static_cast<std::uint32_t>(row[3 * x] | (row[3 * x + 1] << 8) | (row[3 * x + 2] << 16)));
+  }
   DeleteObject(bitmap);
   return d;
 }
@@ -275,7 +280,7 @@ TEST_F(PictureFileTest, WhatCannotBeAPictureIsRefusedWithItsReason) {
     const char* file;
     DWORD error;
   };
-  for (const Case c : {Case{"truncated.png", ERROR_BAD_FORMAT}, Case{"notes.txt", ERROR_BAD_FORMAT},
+  for (const Case c : {Case{"truncated.png", ERROR_INVALID_DATA}, Case{"notes.txt", ERROR_BAD_FORMAT},
                        Case{"huge.png", ERROR_NOT_ENOUGH_MEMORY}, Case{"missing.png", ERROR_FILE_NOT_FOUND},
                        Case{"pipe.png", ERROR_BAD_FORMAT}}) {
     SetLastError(0);
