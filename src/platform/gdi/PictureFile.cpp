@@ -82,7 +82,7 @@ DWORD hand_on_rows(SDL_Surface* source, PictureSink& sink) {
   const PictureSize size{source->w, source->h};
   if (const DWORD refused = sink.start(size, size)) return refused;
   constexpr int BAND_BYTES = 256 * 1024;
-  const int band = std::max(1, BAND_BYTES / (source->w * 4));
+  const int band = std::clamp(BAND_BYTES / (source->w * 4), 1, source->h);
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, source->w, band, 32, SDL_PIXELFORMAT_ARGB8888);
   if (target == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
   // A plain copy of the pixels with their alpha, as SDL's conversion blits them; without an alpha

@@ -1,7 +1,10 @@
 #include "gdi/PngDecoder.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -11,9 +14,18 @@
 namespace plat {
 namespace {
 
-// The most an ancillary chunk (text, colour profile) may take, and how many of them are kept.
+// The most an ancillary chunk (text, colour profile) may take, and how many of them are kept. No
+// chunk can hold more than the file does, so a smaller file lowers the first.
 constexpr png_alloc_size_t MAX_CHUNK_BYTES = 8u << 20;
 constexpr png_uint_32 MAX_KEPT_CHUNKS = 1000;
+// libpng allocates a text chunk's buffer at the length the chunk claims before reading it: no block
+// may be larger than a chunk may be, plus what rows of the widest picture and zlib take.
+constexpr png_alloc_size_t WORKING_BYTES = 1u << 20;
+
+png_voidp allocate(png_structp png, png_alloc_size_t size) {
+  return size <= *static_cast<const png_alloc_size_t*>(png_get_mem_ptr(png)) ? std::malloc(size) : nullptr;
+}
+void release(png_structp, png_voidp block) { std::free(block); }
 
 void read_bytes(png_structp png, png_bytep out, std::size_t count) {
   if (std::fread(out, 1, count, static_cast<std::FILE*>(png_get_io_ptr(png))) != count) png_error(png, "file cut short");
@@ -30,10 +42,10 @@ struct Rows {
 
 // Only libpng's structures and plain values live in this frame, so its error's jump back skips
 // nothing of ours; the buffers are the caller's.
-DWORD decode(png_structp png, png_infop info, PictureSink& sink, Rows& rows) {
+DWORD decode(png_structp png, png_infop info, png_alloc_size_t chunk_bytes, PictureSink& sink, Rows& rows) {
   if (setjmp(png_jmpbuf(png)) != 0) return ERROR_INVALID_DATA;
   png_set_user_limits(png, MAX_PICTURE_SIDE, MAX_PICTURE_SIDE);
-  png_set_chunk_malloc_max(png, MAX_CHUNK_BYTES);
+  png_set_chunk_malloc_max(png, chunk_bytes);
   png_set_chunk_cache_max(png, MAX_KEPT_CHUNKS);
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info);
@@ -76,7 +88,14 @@ DWORD decode(png_structp png, png_infop info, PictureSink& sink, Rows& rows) {
 }  // namespace
 
 DWORD decode_png(std::FILE* file, PictureSink& sink) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error, on_warning);
+  struct stat st {};
+  const png_alloc_size_t chunk_bytes =
+      ::fstat(::fileno(file), &st) == 0 && st.st_size > 0
+          ? std::min<png_alloc_size_t>(MAX_CHUNK_BYTES, static_cast<png_alloc_size_t>(st.st_size))
+          : MAX_CHUNK_BYTES;
+  png_alloc_size_t largest_block = chunk_bytes + WORKING_BYTES;
+  png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, on_error, on_warning, &largest_block,
+                                             allocate, release);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_read_struct(&png, nullptr, nullptr);
@@ -84,7 +103,7 @@ DWORD decode_png(std::FILE* file, PictureSink& sink) {
   }
   png_set_read_fn(png, file, read_bytes);
   Rows rows;
-  const DWORD result = decode(png, info, sink, rows);
+  const DWORD result = decode(png, info, chunk_bytes, sink, rows);
   png_destroy_read_struct(&png, &info, nullptr);
   return result;
 }
