@@ -37,13 +37,18 @@ String Texto(int id) {
 }
 
 // The chosen file's name without folder and extension, in letters, digits, blanks, '-' and '_'
-// only, starting with a letter so that it never reads as one of the shipped decimal names.
+// only (one '_' for a run of anything else), starting with a letter so that it never reads as one of
+// the shipped decimal names. A name with no letter or digit left (a Japanese one) is "Photo".
 std::string NombreBase(const char* ruta) {
   const char* nombre = std::strrchr(ruta, '\\');
   nombre = nombre ? nombre + 1 : ruta;
-  std::string base(nombre, std::strrchr(nombre, '.') ? std::strrchr(nombre, '.') : nombre + std::strlen(nombre));
-  for (char& c : base)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ' && c != '-' && c != '_') c = '_';
+  const char* fin = std::strrchr(nombre, '.') ? std::strrchr(nombre, '.') : nombre + std::strlen(nombre);
+  std::string base;
+  for (const char* c = nombre; c < fin; ++c) {
+    const bool valido = std::isalnum(static_cast<unsigned char>(*c)) || *c == ' ' || *c == '-' || *c == '_';
+    if (valido || base.empty() || base.back() != '_') base += valido ? *c : '_';
+  }
+  if (std::none_of(base.begin(), base.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) base.clear();
   if (base.size() > LARGO_NOMBRE) base.resize(LARGO_NOMBRE);
   if (base.empty() || !std::isalpha(static_cast<unsigned char>(base.front()))) base = "Photo " + base;
   while (base.back() == ' ') base.pop_back();

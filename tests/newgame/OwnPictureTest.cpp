@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "NewGameFixture.h"
+#include "gdi/TextLog.h"
 #include "puzzle/puzzle.h"
 #include "screens/message_window.h"
 #include "screens/new_game_window.h"
@@ -188,21 +189,46 @@ TEST_F(OwnPictureTest, ShippedPicturesCannotBeRemoved) {
   EXPECT_TRUE(Existe("Image/1.bmp"));
 }
 
-TEST_F(OwnPictureTest, WhatCannotBeAddedIsToldAndNothingIsStored) {
+// A PNG's first bytes, its header chunk whole, then a text chunk that claims 1000 bytes of the 3
+// left: a download cut short. It once kept the decoder reading past the end for ever.
+std::vector<std::uint8_t> PngCortado() {
+  return {0x89, 'P',  'N',  'G',  0x0D, 0x0A, 0x1A, 0x0A, 0,    0,    0,    13,   'I', 'H', 'D',
+          'R',  0,    0,    0,    16,   0,    0,    0,    16,   8,    2,    0,    0,   0,   0x90,
+          0x91, 0x68, 0x36, 0,    0,    0x03, 0xE8, 't',  'E',  'X',  't',  'a',  'b', 'c'};
+}
+
+TEST_F(OwnPictureTest, EachFailureTellsThePlayerWhatFailedAndNothingIsStored) {
   EscribirImagen("incoming/tiny.bmp", 200, 100);
   std::ofstream(raiz + "/program/incoming/notes.png") << "not a picture";
+  const std::vector<std::uint8_t> cortado = PngCortado();
+  std::ofstream(raiz + "/program/incoming/download.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(cortado.data()), static_cast<std::streamsize>(cortado.size()));
+  // A header that claims 20000 x 20000.
+  std::vector<std::uint8_t> enorme(cortado.begin(), cortado.begin() + 33);
+  for (int at : {16, 20}) enorme[static_cast<std::size_t>(at) + 2] = 0x4E, enorme[static_cast<std::size_t>(at) + 3] = 0x20;
+  std::ofstream(raiz + "/program/incoming/huge.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(enorme.data()), static_cast<std::streamsize>(enorme.size()));
+  const std::string hondo = raiz + "/program/incoming/" + std::string(250, 'd') + "/photo.png";
   struct Case {
     std::string answer;
     int status;
-    bool told;
+    const char* told;  // the notice's word, or none
   };
-  for (const Case& c : {Case{raiz + "/program/incoming/tiny.bmp", 0, true}, Case{raiz + "/program/incoming/notes.png", 0, true},
-                        Case{"", 1, false}}) {
+  for (const Case& c : {Case{raiz + "/program/incoming/tiny.bmp", 0, "small"}, Case{raiz + "/program/incoming/notes.png", 0, "format"},
+                        Case{raiz + "/program/incoming/download.png", 0, "damaged"},
+                        Case{raiz + "/program/incoming/huge.png", 0, "large"}, Case{raiz + "/program/incoming/gone.png", 0, "unopened"},
+                        Case{hondo, 0, "long"}, Case{"", 1, nullptr}}) {
     Selector(c.answer, c.status);
     Abrir();
+    std::vector<std::string> textos;
+    plat::set_text_observer([&textos](const plat::TextRecord& r) { textos.push_back(r.text); });
     SendMessage(HwndNew, WM_KEYDOWN, VK_INSERT, 0);
     hb->run_until_idle();
-    EXPECT_EQ(HayMensaje(), c.told) << c.answer;
+    plat::set_text_observer({});
+    EXPECT_EQ(HayMensaje(), c.told != nullptr) << c.answer;
+    if (c.told) {
+      EXPECT_NE(std::find(textos.begin(), textos.end(), c.told), textos.end()) << c.answer;
+    }
     EXPECT_EQ(ListaImagenes.GetNumFiles(), 5) << c.answer;
     if (HWND mensaje = Mensaje()) DestroyWindow(mensaje);
     DestroyWindow(HwndNew);
@@ -214,6 +240,33 @@ TEST_F(OwnPictureTest, WhatCannotBeAddedIsToldAndNothingIsStored) {
   SendMessage(HwndNew, WM_KEYDOWN, VK_INSERT, 0);
   hb->run_until_idle();
   EXPECT_TRUE(HayMensaje());
+}
+
+// The chooser hands a real path whatever its characters: GNOME's screenshot names, a question or
+// a quotation in the name, a Cyrillic folder, a Japanese name. Each picture is read, and stored
+// under a name the program can spell.
+TEST_F(OwnPictureTest, AnyNameTheChooserGivesIsReadAndStoredUnderOneTheProgramCanSpell) {
+  struct Case {
+    const char* file;     // below incoming/, UTF-8
+    const char* stored;
+  };
+  for (const Case c : {Case{"Screenshot from 2024-01-05 10:22:33.bmp", "Screenshot from 2024-01-05 10_22_33.bmp"},
+                       Case{"what?.bmp", "what_.bmp"}, Case{"say \"cheese\".bmp", "say _cheese_.bmp"},
+                       Case{"\xd0\x98\xd0\xb7\xd0\xbe\xd0\xb1\xd1\x80\xd0\xb0\xd0\xb6\xd0\xb5\xd0\xbd\xd0\xb8\xd1\x8f/beach.bmp", "beach.bmp"},
+                       Case{"\xe5\x86\x99\xe7\x9c\x9f.bmp", "Photo.bmp"}, Case{"caf\xc3\xa9 \xe2\x98\x95.bmp", "caf_ _.bmp"}}) {
+    const std::filesystem::path origen = std::filesystem::path(raiz + "/program/incoming") / c.file;
+    std::filesystem::create_directories(origen.parent_path());
+    EscribirImagen(std::filesystem::relative(origen, raiz + "/program").string(), 300, 200);
+    Selector(origen.string());
+    char nombre[MAX_PATH] = {};
+    ASSERT_TRUE(AgregarImagenPropia(nullptr, POINT{200, 150}, nombre, sizeof nombre)) << c.file;
+    EXPECT_STREQ(nombre, c.stored) << c.file;
+    ImageLoader guardada;
+    EXPECT_TRUE(guardada.OpenImageFile(("C:\\VELMORA\\Image\\" + std::string(nombre)).c_str())) << c.file;
+    EXPECT_EQ(guardada.GetSize().x, 300) << c.file;
+    guardada.CloseImageFile();
+    EXPECT_TRUE(QuitarImagenPropia(nombre)) << c.file;
+  }
 }
 
 }  // namespace
