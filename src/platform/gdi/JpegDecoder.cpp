@@ -51,8 +51,10 @@ DWORD decode(std::FILE* file, PictureSize kept, PictureSink& sink, jpeg_decompre
   if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return ERROR_INVALID_DATA;
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+  // Of the scales, only 1/8, 1/4, 1/2 and 1 have libjpeg-turbo's vector code: a 4000 x 3000 photo
+  // decoded whole and reduced took 131 ms, decoded at 6/8 and reduced 142 ms.
   info.scale_denom = 8;
-  for (info.scale_num = 1; info.scale_num < 8; ++info.scale_num) {
+  for (info.scale_num = 1; info.scale_num < 8; info.scale_num *= 2) {
     jpeg_calc_output_dimensions(&info);
     if (static_cast<int>(info.output_width) >= kept.width && static_cast<int>(info.output_height) >= kept.height) break;
   }

@@ -1,7 +1,7 @@
 #pragma once
-// JPEG pictures through libjpeg, decoded at the smallest of its scales (n/8) that still gives at
-// least the size the picture is kept at: a 4000 x 3000 photo kept at 2538 x 1904 is decoded at
-// 3000 x 2250, row by row, and never held whole. A file that ends before its picture does, or that
+// JPEG pictures through libjpeg, decoded at the smallest of its fast scales (1/8, 1/4, 1/2, 1) that
+// still gives at least the size the picture is kept at (a 6000 x 4000 photo kept at 2856 x 1904 is
+// decoded at 3000 x 2000), row by row, and never held whole. A file that ends before its picture does, or that
 // runs more scans than any encoder writes, is damaged (ERROR_INVALID_DATA).
 
 #include <cstdio>

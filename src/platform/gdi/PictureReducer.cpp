@@ -8,6 +8,10 @@
 namespace plat {
 namespace {
 
+// Areas of up to this many pixels divide by a table (a photo reduced by less than 16 in each
+// direction): the divisions took half of the reduction's time.
+constexpr std::size_t QUOTIENT_TABLES = 256;
+
 // The first source row (or column) of target row `t`.
 int first_of(int t, int source, int target) { return static_cast<int>(static_cast<long long>(t) * source / target); }
 
@@ -44,6 +48,7 @@ PictureReducer::PictureReducer(PictureSize source, PictureSize target, std::uint
   if (source == target) return;
   m_columns.assign(static_cast<std::size_t>(source.width) * 3, 0);
   m_column_start.resize(static_cast<std::size_t>(target.width) + 1);
+  m_quotients.resize(QUOTIENT_TABLES + 1);
   for (int x = 0; x <= target.width; ++x) m_column_start[static_cast<std::size_t>(x)] = first_of(x, source.width, target.width);
 }
 
@@ -73,7 +78,16 @@ void PictureReducer::emit_row() {
          column < m_columns.data() + static_cast<std::size_t>(to) * 3; column += 3)
       for (int c = 0; c < 3; ++c) sum[c] += column[c];
     const std::uint64_t n = static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(to - from);
-    for (int c = 0; c < 3; ++c) out[x * 3 + c] = static_cast<std::uint8_t>((sum[c] + n / 2) / n);
+    if (n <= QUOTIENT_TABLES) {
+      std::vector<std::uint8_t>& quotient = m_quotients[n];
+      if (quotient.empty()) {
+        quotient.resize(n * 255 + 1);
+        for (std::size_t v = 0; v < quotient.size(); ++v) quotient[v] = static_cast<std::uint8_t>((v + n / 2) / n);
+      }
+      for (int c = 0; c < 3; ++c) out[x * 3 + c] = quotient[sum[c]];
+    } else {
+      for (int c = 0; c < 3; ++c) out[x * 3 + c] = static_cast<std::uint8_t>((sum[c] + n / 2) / n);
+    }
   }
   std::fill(m_columns.begin(), m_columns.end(), 0u);
   ++m_target_row;

@@ -28,6 +28,8 @@ class PictureReducer {
   std::size_t m_stride;
   std::vector<unsigned> m_columns;  // per byte of a source row, its sum over the rows taken so far
   std::vector<int> m_column_start;  // target column x covers source columns from [x] up to [x + 1]
+  // For an area of n pixels up to QUOTIENT_TABLES, [n][sum]: (sum + n / 2) / n, filled when first met.
+  std::vector<std::vector<std::uint8_t>> m_quotients;
   int m_source_row = 0;
   int m_target_row = 0;
 };
