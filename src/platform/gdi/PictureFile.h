@@ -28,7 +28,7 @@ PictureSize fitted_size(PictureSize natural, PictureSize box);
 // ERROR_ACCESS_DENIED for a file that cannot be opened, ERROR_BAD_FORMAT for a file that is not such
 // a picture, ERROR_INVALID_DATA for one that is damaged or cut short, ERROR_NOT_ENOUGH_MEMORY for one
 // too large). Transparent pixels are laid over white, as a viewer shows them. Each pixel is the mean
-// of those of the picture it covers.
+// of those of the picture it covers (a JPEG's, of those of its decode at a smaller scale).
 HBITMAP load_picture_file(const std::string& posix_path, PictureSize box = {});
 
 }  // namespace plat

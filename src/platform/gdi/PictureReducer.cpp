@@ -30,18 +30,6 @@ void add_to_columns(unsigned* columns, const std::uint8_t* row, std::size_t n) {
 
 }  // namespace
 
-// (v * a + 255 * (255 - a) + 127) / 255 per channel. That numerator t is at most 65152, and for any
-// t below 65535, t / 255 is (t + 1 + (t >> 8)) >> 8.
-void lay_over_white(const std::uint8_t* bgra, std::uint8_t* bgr, int width) {
-  for (int x = 0; x < width; ++x, bgra += 4, bgr += 3) {
-    const unsigned a = bgra[3];
-    for (int c = 0; c < 3; ++c) {
-      const unsigned t = 255 * 255 + 127 - a * (255u - bgra[c]);
-      bgr[c] = static_cast<std::uint8_t>((t + 1 + (t >> 8)) >> 8);
-    }
-  }
-}
-
 PictureReducer::PictureReducer(PictureSize source, PictureSize target, std::uint8_t* bits)
     : m_source(source), m_target(target), m_bits(bits), m_stride((static_cast<std::size_t>(target.width) * 3 + 3) & ~std::size_t{3}) {
   PLAT_VERIFY(target.width >= 1 && target.height >= 1 && target.width <= source.width && target.height <= source.height);
