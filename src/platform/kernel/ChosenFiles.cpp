@@ -18,16 +18,18 @@ std::deque<std::pair<std::string, std::string>>& stand_ins() {
   return kept;
 }
 
-// The length of the UTF-8 sequence that starts with `lead`, or 1 for a byte that starts none.
-std::size_t sequence_length(unsigned char lead) {
-  if (lead >= 0xF0 && lead < 0xF8) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
+// The length of the UTF-8 character at the start of `text`, or 1 for a byte that starts none.
+std::size_t character_length(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const std::size_t length = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 && lead < 0xF0 ? 3 : lead >= 0xC0 && lead < 0xE0 ? 2 : 1;
+  if (length > text.size()) return 1;
+  for (std::size_t i = 1; i < length; ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 1;
+  return length;
 }
 
-// One component's worth of characters in Windows-1252, '_' for each one the program cannot spell
-// or a Windows name cannot hold.
+// The path in Windows-1252 with backslashes, '_' for each character the program cannot spell or a
+// Windows name cannot hold.
 std::string spelled(std::string_view posix, bool* replaced) {
   std::string windows;
   for (std::size_t at = 0; at < posix.size();) {
@@ -36,7 +38,7 @@ std::string spelled(std::string_view posix, bool* replaced) {
       ++at;
       continue;
     }
-    const std::size_t length = std::min(sequence_length(static_cast<unsigned char>(posix[at])), posix.size() - at);
+    const std::size_t length = character_length(posix.substr(at));
     const std::string_view character = posix.substr(at, length);
     const std::string single = utf8_to_cp1252(character);
     const bool spellable = single.size() == 1 && cp1252_to_utf8(single) == character &&
