@@ -46,7 +46,8 @@ class OwnPictureTest : public NewGameTest {
     m_path = path ? path : "";
     std::filesystem::create_directories(raiz + "/bin");
     std::filesystem::create_directories(raiz + "/program/incoming");
-    ::setenv("PATH", (raiz + "/bin:/usr/bin:/bin").c_str(), 1);
+    // The stand-in alone: a desktop's own zenity or kdialog must not answer in its place.
+    ::setenv("PATH", (raiz + "/bin").c_str(), 1);
     // The desktop's portal, where the tests run on a desktop, would answer before the stand-in.
     if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS")) m_bus = bus;
     ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
