@@ -1,10 +1,12 @@
 // A player's own 4000 x 3000 photo added (AgregarImagenPropia: the chooser's answer, the decode
-// through LoadImage, the checks, the reduction to twice a 1920 x 1080 screen's table and the 24-bit
-// file stored in the Image folder) against a plain decode of the same JPEG file by the same decoder
-// (IMG_Load), measured in the same run: one of each per iteration, medians reported as "op_us",
-// "base_us" and "x_base". The chooser is a stand-in first on PATH answering the photo's path at
-// once; "chooser_us" is what the add spends on it alone (the same stand-in answering a cancel).
-// The stored copy is removed after each add, not measured.
+// through LoadImage at twice a 1920 x 1080 screen's table, the checks and the 24-bit file stored
+// in the Image folder) against a plain decode of the same JPEG file (IMG_Load), measured in the same
+// run: one of each per iteration, medians reported as "op_us", "base_us" and "x_base". The chooser
+// is a stand-in first on PATH answering the photo's path at once; "chooser_us" is what the add
+// spends on it alone (the same stand-in answering a cancel). The stored copy is removed after each
+// add, not measured. Memory, from the kernel's count of the process's resident pages: "peak_MB" is
+// how far the add raises the peak above what was resident before it (the peak reset first),
+// "kept_MB" what is still resident after it beyond that, and "base_peak_MB" the plain decode's peak.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -95,6 +97,20 @@ struct Escena {
   }
 };
 
+// Megabytes of a line of /proc/self/status ("VmRSS:", "VmHWM:").
+double Megas(const std::string& campo) {
+  std::ifstream estado("/proc/self/status");
+  std::string linea;
+  while (std::getline(estado, linea))
+    if (linea.rfind(campo, 0) == 0) return std::stod(linea.substr(campo.size())) / 1024.0;
+  std::abort();
+}
+
+// The peak resident size starts again from what is resident now.
+void ReiniciarPico() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 void BM_OwnPicture(benchmark::State& state) {
   Escena escena;
   const POINT mesa{1920 - 77, 1080 - 128};  // the table of a 1920 x 1080 screen
@@ -107,21 +123,31 @@ void BM_OwnPicture(benchmark::State& state) {
     }));
   escena.Selector(escena.foto, 0);
 
-  std::vector<double> b, o;
+  std::vector<double> b, o, pico_base, pico, resto;
   for (auto _ : state) {
+    ReiniciarPico();
+    double antes = Megas("VmRSS:");
     b.push_back(Medir([&] {
       SDL_Surface* s = IMG_Load(escena.foto.c_str());
       if (s == nullptr) std::abort();
       benchmark::DoNotOptimize(s->pixels);
       SDL_FreeSurface(s);
     }));
+    pico_base.push_back(Megas("VmHWM:") - antes);
+    ReiniciarPico();
+    antes = Megas("VmRSS:");
     const double t = Medir([&] {
       if (!AgregarImagenPropia(nullptr, mesa, nombre, sizeof nombre)) std::abort();
     });
+    pico.push_back(Megas("VmHWM:") - antes);
     o.push_back(t);
     state.SetIterationTime(t);
     if (!QuitarImagenPropia(nombre)) std::abort();
+    resto.push_back(Megas("VmRSS:") - antes);
   }
+  state.counters["base_peak_MB"] = Mediana(pico_base);
+  state.counters["peak_MB"] = Mediana(pico);
+  state.counters["kept_MB"] = Mediana(resto);
   const double mb = Mediana(b), mo = Mediana(o);
   state.counters["base_us"] = mb * 1e6;
   state.counters["op_us"] = mo * 1e6;

@@ -2,8 +2,8 @@
 # A long fuzzing run of one target, outside the test suite:
 #   scripts/fuzz.sh TARGET SECONDS [WORKERS]
 # TARGET is a fuzz target without its "fuzz_" (image_loader, resource_file, wave_image, script,
-# command_line, path_mapping, pattern_search, profile, records, saved_puzzle), built first in the
-# optimised sanitizer configuration (preset fuzz, build/fuzz). The run works in a sandbox on a memory file system: the
+# command_line, path_mapping, pattern_search, profile, records, saved_puzzle, own_picture), built
+# first in the optimised sanitizer configuration (preset fuzz, build/fuzz). The run works in a sandbox on a memory file system: the
 # seed corpus is copied there, every input the target writes and every worker's temporary folder live
 # there, and the sandbox is removed when the run ends, however it ends. Crash reproducers are copied
 # to build/fuzz/fuzz-artifacts/TARGET/; new corpus inputs are not kept (the seed corpus stays small).

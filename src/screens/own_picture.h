@@ -1,8 +1,8 @@
 #pragma once
 // The player's own pictures: a photo chosen with the desktop's file chooser, decoded whatever its
-// format, reduced to the largest size a puzzle on this screen can use, and kept as a 24-bit picture
-// in the program's Image folder (the player's data folder, for an installed copy), where the new-game
-// window lists it after the shipped pictures. The shipped pictures have decimal names; the player's
+// format straight at the largest size a puzzle on this screen can use (twice the table, proportions
+// kept, never enlarged), and kept as a 24-bit picture in the program's Image folder (the player's
+// data folder, for an installed copy), where the new-game window lists it after the shipped pictures. The shipped pictures have decimal names; the player's
 // never do, so the completion goes past the information window for them.
 
 #include "win32/types.h"
@@ -18,7 +18,3 @@ bool EsImagenPropia(const char* nombre);
 
 // Deletes one of the player's own pictures.
 bool QuitarImagenPropia(const char* nombre);
-
-// The size a picture of `ancho` x `alto` is stored at: reduced, proportions kept, to fit twice the
-// table `mesa` (the most any puzzle scales it), never enlarged.
-POINT TamImagenPropia(int ancho, int alto, POINT mesa);

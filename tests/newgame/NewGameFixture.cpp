@@ -56,7 +56,11 @@ namespace newgame_test {
 
 namespace {
 
-const plat::res::StringResource TEXTOS[] = {{51, "Rows: "}, {61, "Columns: "}, {71, "Pieces: "}};
+// The own-picture notices in English, one word each, that their tests look for.
+const plat::res::StringResource TEXTOS[] = {{51, "Rows: "},      {61, "Columns: "},  {71, "Pieces: "},
+                                            {7711, "chooser"},   {7721, "format"},   {7731, "small"},
+                                            {7761, "unopened"},  {7771, "large"},    {7781, "long"},
+                                            {7791, "damaged"}};
 const std::uint32_t PUNTERO[4] = {0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF000000u};
 // The selectors' cursors: 240 over them, 241 while dragging.
 const plat::res::CursorResource CURSORES[] = {{240, 2, 2, 0, 0, PUNTERO}, {241, 2, 2, 1, 1, PUNTERO}};

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "NewGameFixture.h"
+#include "gdi/TextLog.h"
 #include "puzzle/puzzle.h"
 #include "screens/message_window.h"
 #include "screens/new_game_window.h"
@@ -35,7 +36,8 @@ class OwnPictureTest : public NewGameTest {
     m_path = path ? path : "";
     std::filesystem::create_directories(raiz + "/bin");
     std::filesystem::create_directories(raiz + "/program/incoming");
-    ::setenv("PATH", (raiz + "/bin:/usr/bin:/bin").c_str(), 1);
+    // The stand-in alone: a desktop's own zenity or kdialog must not answer in its place.
+    ::setenv("PATH", (raiz + "/bin").c_str(), 1);
     // The desktop's portal, where the tests run on a desktop, would answer before the stand-in.
     if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS")) m_bus = bus;
     ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
@@ -75,18 +77,6 @@ TEST_F(OwnPictureTest, ShippedPicturesHaveDecimalNamesAndOwnOnesNever) {
     EXPECT_EQ(EsImagenPropia(c.nombre), c.propia) << c.nombre;
 }
 
-TEST_F(OwnPictureTest, PicturesAreReducedToTwiceTheTableAndNeverEnlarged) {
-  struct Case {
-    int w, h, esperado_w, esperado_h;
-  };
-  for (const Case c : {Case{640, 480, 640, 480}, Case{4000, 3000, 1258, 944}, Case{3000, 1000, 1446, 482},
-                       Case{1446, 944, 1446, 944}, Case{135, 135, 135, 135}}) {
-    const POINT t = TamImagenPropia(c.w, c.h, POINT{723, 472});
-    EXPECT_EQ(t.x, c.esperado_w) << c.w << "x" << c.h;
-    EXPECT_EQ(t.y, c.esperado_h) << c.w << "x" << c.h;
-  }
-}
-
 // The stored pixels of a w x h picture `rgb` (R, G, B, rows top-down) reduced to `d`, laid out as
 // in the file (B, G, R, rows bottom-up, each padded to 4 bytes): every stored pixel the rounded mean
 // of the source pixels from x * w / d.x up to (x + 1) * w / d.x (one at least), and the same
@@ -115,7 +105,7 @@ TEST_F(OwnPictureTest, AStoredPixelIsTheRoundedMeanOfTheSourcePixelsItCovers) {
     POINT mesa;
   };
   // The same size; ratios of 2.5 both ways; ratios near 3.9; boxes 1 and 2 pixels wide and 1.5 tall.
-  for (const Case c : {Case{300, 200, {150, 100}}, Case{1000, 600, {200, 120}}, Case{777, 500, {100, 100}},
+  for (const Case c : {Case{300, 200, {150, 100}}, Case{1000, 600, {200, 120}}, Case{1100, 700, {140, 140}},
                        Case{400, 900, {250, 300}}}) {
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(c.w) * c.h * 3);
     std::uint32_t semilla = 12345;
@@ -131,7 +121,9 @@ TEST_F(OwnPictureTest, AStoredPixelIsTheRoundedMeanOfTheSourcePixelsItCovers) {
     char nombre[MAX_PATH] = {};
     ASSERT_TRUE(AgregarImagenPropia(nullptr, c.mesa, nombre, sizeof nombre)) << c.w << "x" << c.h;
 
-    const POINT d = TamImagenPropia(c.w, c.h, c.mesa);
+    // Twice the table, proportions kept.
+    const double f = std::min({1.0, 2.0 * c.mesa.x / c.w, 2.0 * c.mesa.y / c.h});
+    const POINT d{static_cast<int>(c.w * f), static_cast<int>(c.h * f)};
     std::ifstream in(raiz + "/program/Image/" + nombre, std::ios::binary);
     const std::vector<std::uint8_t> archivo{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_GT(archivo.size(), 54u);
@@ -188,21 +180,46 @@ TEST_F(OwnPictureTest, ShippedPicturesCannotBeRemoved) {
   EXPECT_TRUE(Existe("Image/1.bmp"));
 }
 
-TEST_F(OwnPictureTest, WhatCannotBeAddedIsToldAndNothingIsStored) {
+// A PNG's first bytes, its header chunk whole, then a text chunk that claims 1000 bytes of the 3
+// left: a download cut short. It once kept the decoder reading past the end for ever.
+std::vector<std::uint8_t> PngCortado() {
+  return {0x89, 'P',  'N',  'G',  0x0D, 0x0A, 0x1A, 0x0A, 0,    0,    0,    13,   'I', 'H', 'D',
+          'R',  0,    0,    0,    16,   0,    0,    0,    16,   8,    2,    0,    0,   0,   0x90,
+          0x91, 0x68, 0x36, 0,    0,    0x03, 0xE8, 't',  'E',  'X',  't',  'a',  'b', 'c'};
+}
+
+TEST_F(OwnPictureTest, EachFailureTellsThePlayerWhatFailedAndNothingIsStored) {
   EscribirImagen("incoming/tiny.bmp", 200, 100);
   std::ofstream(raiz + "/program/incoming/notes.png") << "not a picture";
+  const std::vector<std::uint8_t> cortado = PngCortado();
+  std::ofstream(raiz + "/program/incoming/download.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(cortado.data()), static_cast<std::streamsize>(cortado.size()));
+  // A header that claims 20000 x 20000.
+  std::vector<std::uint8_t> enorme(cortado.begin(), cortado.begin() + 33);
+  for (int at : {16, 20}) enorme[static_cast<std::size_t>(at) + 2] = 0x4E, enorme[static_cast<std::size_t>(at) + 3] = 0x20;
+  std::ofstream(raiz + "/program/incoming/huge.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(enorme.data()), static_cast<std::streamsize>(enorme.size()));
+  const std::string hondo = raiz + "/program/incoming/" + std::string(250, 'd') + "/photo.png";
   struct Case {
     std::string answer;
     int status;
-    bool told;
+    const char* told;  // the notice's word, or none
   };
-  for (const Case& c : {Case{raiz + "/program/incoming/tiny.bmp", 0, true}, Case{raiz + "/program/incoming/notes.png", 0, true},
-                        Case{"", 1, false}}) {
+  for (const Case& c : {Case{raiz + "/program/incoming/tiny.bmp", 0, "small"}, Case{raiz + "/program/incoming/notes.png", 0, "format"},
+                        Case{raiz + "/program/incoming/download.png", 0, "damaged"},
+                        Case{raiz + "/program/incoming/huge.png", 0, "large"}, Case{raiz + "/program/incoming/gone.png", 0, "unopened"},
+                        Case{hondo, 0, "long"}, Case{"", 1, nullptr}}) {
     Selector(c.answer, c.status);
     Abrir();
+    std::vector<std::string> textos;
+    plat::set_text_observer([&textos](const plat::TextRecord& r) { textos.push_back(r.text); });
     SendMessage(HwndNew, WM_KEYDOWN, VK_INSERT, 0);
     hb->run_until_idle();
-    EXPECT_EQ(HayMensaje(), c.told) << c.answer;
+    plat::set_text_observer({});
+    EXPECT_EQ(HayMensaje(), c.told != nullptr) << c.answer;
+    if (c.told) {
+      EXPECT_NE(std::find(textos.begin(), textos.end(), c.told), textos.end()) << c.answer;
+    }
     EXPECT_EQ(ListaImagenes.GetNumFiles(), 5) << c.answer;
     if (HWND mensaje = Mensaje()) DestroyWindow(mensaje);
     DestroyWindow(HwndNew);
@@ -214,6 +231,33 @@ TEST_F(OwnPictureTest, WhatCannotBeAddedIsToldAndNothingIsStored) {
   SendMessage(HwndNew, WM_KEYDOWN, VK_INSERT, 0);
   hb->run_until_idle();
   EXPECT_TRUE(HayMensaje());
+}
+
+// The chooser hands a real path whatever its characters: GNOME's screenshot names, a question or
+// a quotation in the name, a Cyrillic folder, a Japanese name. Each picture is read, and stored
+// under a name the program can spell.
+TEST_F(OwnPictureTest, AnyNameTheChooserGivesIsReadAndStoredUnderOneTheProgramCanSpell) {
+  struct Case {
+    const char* file;     // below incoming/, UTF-8
+    const char* stored;
+  };
+  for (const Case c : {Case{"Screenshot from 2024-01-05 10:22:33.bmp", "Screenshot from 2024-01-05 10_22_33.bmp"},
+                       Case{"what?.bmp", "what_.bmp"}, Case{"say \"cheese\".bmp", "say _cheese_.bmp"},
+                       Case{"\xd0\x98\xd0\xb7\xd0\xbe\xd0\xb1\xd1\x80\xd0\xb0\xd0\xb6\xd0\xb5\xd0\xbd\xd0\xb8\xd1\x8f/beach.bmp", "beach.bmp"},
+                       Case{"\xe5\x86\x99\xe7\x9c\x9f.bmp", "Photo.bmp"}, Case{"caf\xc3\xa9 \xe2\x98\x95.bmp", "caf_ _.bmp"}}) {
+    const std::filesystem::path origen = std::filesystem::path(raiz + "/program/incoming") / c.file;
+    std::filesystem::create_directories(origen.parent_path());
+    EscribirImagen(std::filesystem::relative(origen, raiz + "/program").string(), 300, 200);
+    Selector(origen.string());
+    char nombre[MAX_PATH] = {};
+    ASSERT_TRUE(AgregarImagenPropia(nullptr, POINT{200, 150}, nombre, sizeof nombre)) << c.file;
+    EXPECT_STREQ(nombre, c.stored) << c.file;
+    ImageLoader guardada;
+    EXPECT_TRUE(guardada.OpenImageFile(("C:\\VELMORA\\Image\\" + std::string(nombre)).c_str())) << c.file;
+    EXPECT_EQ(guardada.GetSize().x, 300) << c.file;
+    guardada.CloseImageFile();
+    EXPECT_TRUE(QuitarImagenPropia(nombre)) << c.file;
+  }
 }
 
 }  // namespace

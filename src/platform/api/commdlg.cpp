@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "kernel/ChosenFiles.h"
 #include "kernel/Cp1252.h"
 #include "kernel/PathMapper.h"
 #include "shell/FileChooser.h"
@@ -47,13 +48,8 @@ BOOL GetOpenFileName(LPOPENFILENAME dialog) {
   auto chosen = plat::run_file_chooser(request);
   if (chosen.is_error()) return failed(CDERR_INITIALIZATION);
   if (!chosen.value()) return FALSE;
-  // The POSIX root is drive Z:. A name the program's code page cannot spell is not offered to it.
-  const std::string& posix = *chosen.value();
-  const std::string spelled = plat::utf8_to_cp1252(posix);
-  if (plat::cp1252_to_utf8(spelled) != posix) return failed(FNERR_INVALIDFILENAME);
-  std::string windows = "Z:" + spelled;
-  for (char& c : windows)
-    if (c == '/') c = '\\';
+  // The POSIX root is drive Z:; a path the program cannot spell comes as a stand-in it can.
+  const std::string windows = plat::spell_chosen_file(*chosen.value());
   if (windows.size() + 1 > dialog->nMaxFile || windows.size() + 1 > MAX_PATH) return failed(FNERR_BUFFERTOOSMALL);
   std::memcpy(dialog->lpstrFile, windows.c_str(), windows.size() + 1);
   return TRUE;

@@ -1,6 +1,7 @@
 // The executable's resources: strings, WAVE sounds (found, loaded and locked in place: they are
 // part of the program image and live as long as it does).
 
+#include <algorithm>
 #include <cstring>
 #include <strings.h>
 
@@ -82,7 +83,7 @@ DWORD SizeofResource(HMODULE, HRSRC resource) {
 // Resources stay with the program image.
 BOOL FreeResource(HGLOBAL) { return FALSE; }
 
-HANDLE LoadImage(HINSTANCE, LPCSTR name, UINT type, int, int, UINT flags) {
+HANDLE LoadImage(HINSTANCE, LPCSTR name, UINT type, int width, int height, UINT flags) {
   // Bitmaps from files are the player's own pictures, decoded whatever their format; bitmap and
   // cursor resources are found elsewhere (LoadCursor) or not at all.
   if ((flags & LR_LOADFROMFILE) && type == IMAGE_BITMAP && name) {
@@ -91,7 +92,7 @@ HANDLE LoadImage(HINSTANCE, LPCSTR name, UINT type, int, int, UINT flags) {
       SetLastError(ERROR_FILE_NOT_FOUND);
       return nullptr;
     }
-    return plat::load_picture_file(path.value());
+    return plat::load_picture_file(path.value(), plat::PictureSize{std::max(width, 0), std::max(height, 0)});
   }
   SetLastError((flags & LR_LOADFROMFILE) || type != IMAGE_BITMAP ? ERROR_NOT_SUPPORTED : ERROR_RESOURCE_TYPE_NOT_FOUND);
   return nullptr;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "kernel/ChosenFiles.h"
 #include "kernel/Cp1252.h"
 #include "kernel/Folders.h"
 #include "win32/kernel.h"
@@ -196,6 +197,13 @@ Result<std::string> as_result(Outcome<MappedPath> mapped) {
 }  // namespace
 
 Outcome<MappedPath> map_existing(std::string_view windows_path) {
+  if (std::optional<std::string> chosen = chosen_file(windows_path)) {
+    MappedPath mapped;
+    if (!exists(*chosen, &mapped.is_directory)) return Win32Failure{ERROR_FILE_NOT_FOUND};
+    mapped.posix = *chosen;
+    mapped.exists = true;
+    return mapped;
+  }
   auto parsed = parse(windows_path, false);
   if (parsed.failed()) return Win32Failure{parsed.error()};
   const auto& components = parsed.value().components;

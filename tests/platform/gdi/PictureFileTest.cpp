@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <webp/encode.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -85,6 +87,14 @@ class PictureFileTest : public ::testing::Test {
 
     std::vector<std::uint8_t> png = ReadBytes("photo.png");
     WriteBytes("truncated.png", std::vector<std::uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2)));
+    std::vector<std::uint8_t> jpeg = ReadBytes("photo.jpg");
+    WriteBytes("truncated.jpg", std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() / 2)));
+    // The header chunk whole, then a text chunk that claims 1000 bytes of the 3 left (44 bytes in
+    // all): SDL_image's reader took the end of the file for more bytes and read it for ever.
+    std::vector<std::uint8_t> cut(png.begin(), png.begin() + 33);
+    for (int b : {0, 0, 0x03, 0xE8, int{'t'}, int{'E'}, int{'X'}, int{'t'}, int{'a'}, int{'b'}, int{'c'}})
+      cut.push_back(static_cast<std::uint8_t>(b));
+    WriteBytes("chunk_past_end.png", cut);
     // A header that claims 20000 x 20000: refused before the decoder could allocate 1.6 GB.
     std::vector<std::uint8_t> huge(png.begin(), png.begin() + 33);
     for (int at : {16, 20}) {
@@ -103,17 +113,22 @@ struct Decoded {
   std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, rows top-down
 };
 
-Decoded Decode(const std::string& path) {
+// The picture as LoadImage gives it: a 24-bit bottom-up section.
+Decoded Decode(const std::string& path, plat::PictureSize box = {}) {
   Decoded d;
-  HBITMAP bitmap = plat::load_picture_file(path);
+  HBITMAP bitmap = plat::load_picture_file(path, box);
   if (!bitmap) return d;
   DIBSECTION dib{};
   EXPECT_EQ(GetObject(bitmap, sizeof dib, &dib), static_cast<int>(sizeof dib));
-  EXPECT_EQ(dib.dsBm.bmBitsPixel, 32);
+  EXPECT_EQ(dib.dsBm.bmBitsPixel, 24);
+  EXPECT_GT(dib.dsBmih.biHeight, 0);
   d.width = dib.dsBm.bmWidth;
-  d.height = dib.dsBm.bmHeight < 0 ? -dib.dsBm.bmHeight : dib.dsBm.bmHeight;
-  const auto* bits = static_cast<const std::uint32_t*>(dib.dsBm.bmBits);
-  d.pixels.assign(bits, bits + static_cast<std::size_t>(d.width) * d.height);
+  d.height = dib.dsBm.bmHeight;
+  for (int y = 0; y < d.height; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(dib.dsBm.bmBits) + static_cast<std::size_t>(d.height - 1 - y) * dib.dsBm.bmWidthBytes;
+    for (int x = 0; x < d.width; ++x)
+      d.pixels.push_back(static_cast<std::uint32_t>(row[3 * x] | (row[3 * x + 1] << 8) | (row[3 * x + 2] << 16)));
+  }
   DeleteObject(bitmap);
   return d;
 }
@@ -275,7 +290,8 @@ TEST_F(PictureFileTest, WhatCannotBeAPictureIsRefusedWithItsReason) {
     const char* file;
     DWORD error;
   };
-  for (const Case c : {Case{"truncated.png", ERROR_BAD_FORMAT}, Case{"notes.txt", ERROR_BAD_FORMAT},
+  for (const Case c : {Case{"truncated.png", ERROR_INVALID_DATA}, Case{"chunk_past_end.png", ERROR_INVALID_DATA},
+                       Case{"truncated.jpg", ERROR_INVALID_DATA}, Case{"notes.txt", ERROR_BAD_FORMAT},
                        Case{"huge.png", ERROR_NOT_ENOUGH_MEMORY}, Case{"missing.png", ERROR_FILE_NOT_FOUND},
                        Case{"pipe.png", ERROR_BAD_FORMAT}}) {
     SetLastError(0);
@@ -301,6 +317,80 @@ TEST_F(PictureFileTest, LoadImageReadsThePlayersFileByItsWindowsPath) {
   GetObject(image, sizeof bm, &bm);
   EXPECT_EQ(bm.bmWidth, W);
   DeleteObject(image);
+}
+
+TEST(PictureFitTest, APictureIsReducedToFitItsBoxProportionsKeptAndNeverEnlarged) {
+  struct Case {
+    int w, h, box_w, box_h, fitted_w, fitted_h;
+  };
+  for (const Case c : {Case{640, 480, 1446, 944, 640, 480}, Case{4000, 3000, 1446, 944, 1258, 944},
+                       Case{3000, 1000, 1446, 944, 1446, 482}, Case{1446, 944, 1446, 944, 1446, 944},
+                       Case{135, 135, 1446, 944, 135, 135}, Case{5000, 2, 100, 100, 100, 1}, Case{800, 600, 0, 0, 800, 600}}) {
+    const plat::PictureSize f = plat::fitted_size({c.w, c.h}, {c.box_w, c.box_h});
+    EXPECT_EQ(f.width, c.fitted_w) << c.w << "x" << c.h;
+    EXPECT_EQ(f.height, c.fitted_h) << c.w << "x" << c.h;
+  }
+}
+
+// The mean of the pixels of `d` that each pixel of a w x h reduction covers.
+Decoded Reduced(const Decoded& d, int w, int h) {
+  Decoded r{w, h, {}};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int x0 = x * d.width / w, x1 = std::max(x0 + 1, (x + 1) * d.width / w);
+      const int y0 = y * d.height / h, y1 = std::max(y0 + 1, (y + 1) * d.height / h);
+      std::uint32_t pixel = 0;
+      for (int c = 0; c < 3; ++c) {
+        unsigned sum = 0;
+        for (int sy = y0; sy < y1; ++sy)
+          for (int sx = x0; sx < x1; ++sx) sum += (d.pixels[static_cast<std::size_t>(sy) * d.width + sx] >> (8 * c)) & 255;
+        const unsigned n = static_cast<unsigned>((x1 - x0) * (y1 - y0));
+        pixel |= ((sum + n / 2) / n) << (8 * c);
+      }
+      r.pixels.push_back(pixel);
+    }
+  return r;
+}
+
+// A picture asked for smaller comes at the fitted size: a PNG as the exact mean of its pixels, a
+// JPEG decoded at a smaller scale first, within a few levels of the mean of its full decode (a
+// photo's kind of content: colour fields, a texture, a grain).
+TEST_F(PictureFileTest, APictureAskedForSmallerIsReducedWhileItIsDecoded) {
+  constexpr int BW = 1600, BH = 1200;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, BW, BH, 24, SDL_PIXELFORMAT_RGB24);
+  for (int y = 0; y < BH; ++y)
+    for (int x = 0; x < BW; ++x) {
+      auto* p = static_cast<std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch + x * 3;
+      p[0] = static_cast<std::uint8_t>(x * 255 / BW);
+      p[1] = static_cast<std::uint8_t>(128 + 100 * std::sin(x * 0.02) * std::sin(y * 0.03));
+      p[2] = static_cast<std::uint8_t>(128 + 90 * std::sin((x + 2 * y) * 0.004) + ((x * 7 + y * 13) % 17) - 8);
+    }
+  ASSERT_EQ(IMG_SavePNG(s, Path("big.png").c_str()), 0);
+  ASSERT_EQ(IMG_SaveJPG(s, Path("big.jpg").c_str(), 92), 0);
+  SDL_FreeSurface(s);
+  struct Case {
+    const char* file;
+    int worst;        // the largest difference of one channel
+    double average;   // and the mean difference
+  };
+  for (const Case c : {Case{"big.png", 0, 0.0}, Case{"big.jpg", 8, 1.0}}) {
+    const Decoded whole = Decode(Path(c.file));
+    ASSERT_EQ(whole.width, BW) << c.file;
+    const Decoded fitted = Decode(Path(c.file), {700, 500});
+    ASSERT_EQ(fitted.width, 666) << c.file;
+    ASSERT_EQ(fitted.height, 500) << c.file;
+    const Decoded reference = Reduced(whole, 666, 500);
+    int worst = 0;
+    double total = 0;
+    for (std::size_t i = 0; i < reference.pixels.size(); ++i)
+      for (int ch = 0; ch < 3; ++ch) {
+        const int diff = std::abs(static_cast<int>((fitted.pixels[i] >> (8 * ch)) & 255) - static_cast<int>((reference.pixels[i] >> (8 * ch)) & 255));
+        worst = std::max(worst, diff);
+        total += diff;
+      }
+    EXPECT_LE(worst, c.worst) << c.file;
+    EXPECT_LE(total / (3.0 * reference.pixels.size()), c.average) << c.file;
+  }
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
 #pragma once
 // The common open dialog: the desktop's own file chooser, modal. With no initial folder it opens in
-// the player's pictures folder. The chosen file comes back as a Windows-style path (Z:\...).
+// the player's pictures folder. The chosen file comes back as a Windows-style path (Z:\...); one whose
+// real path has characters the program cannot spell comes as a stand-in that the file functions read
+// as the real file, those characters replaced by '_'.
 
 #include "win32/types.h"
 
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 
-// CommDlgExtendedError: the chooser could not be shown, the chosen name has characters the
-// program's code page cannot spell, or it does not fit the buffer.
+// CommDlgExtendedError: the chooser could not be shown, or the chosen path does not fit the buffer.
 constexpr DWORD CDERR_INITIALIZATION = 0x0002;
-constexpr DWORD FNERR_INVALIDFILENAME = 0x3002;
 constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 
 struct OPENFILENAME {

@@ -566,7 +566,10 @@ constexpr UINT IMAGE_CURSOR = 2;
 constexpr UINT LR_DEFAULTCOLOR = 0x0000;
 constexpr UINT LR_LOADFROMFILE = 0x0010;
 constexpr UINT LR_CREATEDIBSECTION = 0x2000;
-// The executable carries no bitmap resources, so a bitmap by resource id is never found.
+// The executable carries no bitmap resources, so a bitmap by resource id is never found. A bitmap
+// from a file (a PNG, JPEG, WebP or BMP picture) comes as a 24-bit bottom-up DIB section; with a
+// width and a height it is reduced, proportions kept, to fit within them, never enlarged (where
+// Windows would stretch it to exactly that size: the program asks only for the fit).
 HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags);
 
 // --- dialogs
