@@ -119,6 +119,8 @@ void AppTest::ComprobarFin(int codigo) const {
   if (m_pasos.empty()) {
     EXPECT_GT(m_reposos_al_cerrar, 0) << "the program ended before it was idle";
   }
+  // Whatever the program opened went with its loop; a window left now would outlive WinMain.
+  EXPECT_EQ(GetTopWindow(nullptr), nullptr) << "a window outlived the program";
 }
 
 void AppTest::EnReposo() {

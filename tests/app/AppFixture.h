@@ -4,8 +4,9 @@
 // time the program is idle (waiting for input with nothing due), so every step sees the program
 // after it has handled everything the previous step gave it; a step may inject input or ask for
 // virtual time to pass. After the last step the program is asked to close, as the desktop would.
-// A run fails its test unless every step ran and the program ended with the exit code expected
-// (0 unless the test says otherwise): a program that never got going passes nothing.
+// A run fails its test unless every step ran, the program ended with the exit code expected (0
+// unless the test says otherwise) and no window of it is left: a program that never got going
+// passes nothing.
 // Before the first step the start-up clip is skipped the way every headless run skips it
 // (tests/support/Intro.h), unless the test asked to watch it with ConIntro().
 
