@@ -97,8 +97,9 @@ class Game:
         proc = subprocess.run([os.path.join(self.run_dir, "velmora"), "--headless", "--screen",
                                "%dx%d" % SCREEN, "--script", path], cwd=self.out, env=self.env,
                               capture_output=True, text=True, timeout=600)
-        if proc.returncode not in (0,):
+        if proc.returncode != 0:
             print(proc.stderr, file=sys.stderr)
+            self.check("the run ended with 0, not %d" % proc.returncode, False)
         with open(os.path.join(self.out, final_dump)) as f:
             return json.load(f)
 
