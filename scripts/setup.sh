@@ -31,6 +31,8 @@ PACKAGES=(
   cups-daemon cups-client poppler-utils
   # the engine's differential tests once more on an emulated processor without AVX2
   qemu-user
+  # the desktop's file choosers and opener, so that the tests are seen to pass with them installed
+  zenity kdialog xdg-utils
 )
 
 missing=()

@@ -327,6 +327,9 @@ bool CargarImagen(int indice, const char* ruta, ImagenInfo& imagen) {
 }
 
 bool AbrirPreviewInfo(HWND owner, int indice, const char* ruta, bool ofrecerFondo) {
+  // An owner being destroyed is hidden first, while its owned windows go: a window opened now would
+  // outlive the program.
+  if (!IsWindowVisible(owner)) return false;
   ImagenInfo nueva;
   if (!CargarImagen(indice, ruta, nueva)) return false;
   Actual = std::move(nueva);

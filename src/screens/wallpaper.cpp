@@ -57,7 +57,12 @@ bool EscribirFondo(const char* nombre) {
   return WriteWholeFile(nombre, archivo.data(), static_cast<DWORD>(archivo.size()));
 }
 
-void PreguntarFondo() { ShowMensaje(TEXTO_PREGUNTA_FONDO, HwndPrincipal, ContestarFondo, false); }
+void PreguntarFondo() {
+  // The background window hidden as it is destroyed (the player quit during the closing screens):
+  // nobody is left to ask, and the chain ends with the program.
+  if (!IsWindowVisible(HwndPrincipal)) return;
+  ShowMensaje(TEXTO_PREGUNTA_FONDO, HwndPrincipal, ContestarFondo, false);
+}
 
 void ContestarFondo(bool si) {
   if (si) PonerFondo();

@@ -98,7 +98,29 @@ int AppTest::Ejecutar(int ancho, int alto, int profundidad, std::vector<Paso> pa
   static char linea[] = "";
   const int codigo = WinMain(GetModuleHandle(nullptr), nullptr, linea, SW_SHOWNORMAL);
   m_hb->set_idle_handler({});
+  ComprobarFin(codigo);
+  m_codigo_esperado = 0;
+  m_ultimo_paso.reset();
   return codigo;
+}
+
+void AppTest::ComprobarFin(int codigo) const {
+  EXPECT_EQ(codigo, m_codigo_esperado) << "the program's exit code";
+  if (m_ultimo_paso) {
+    EXPECT_EQ(m_siguiente, *m_ultimo_paso) << "the program was to end by itself in step " << *m_ultimo_paso << " of "
+                                           << m_pasos.size();
+    EXPECT_EQ(m_reposos_al_cerrar, 0) << "the program ran on after its step " << *m_ultimo_paso << " until asked to close";
+    return;
+  }
+  // Ending during the last step is ending in time; with no steps, the program must have got as far
+  // as being asked to close.
+  EXPECT_EQ(m_siguiente, m_pasos.size()) << "the program ended before step " << m_siguiente + 1 << " of "
+                                         << m_pasos.size() << " ran";
+  if (m_pasos.empty()) {
+    EXPECT_GT(m_reposos_al_cerrar, 0) << "the program ended before it was idle";
+  }
+  // Whatever the program opened went with its loop; a window left now would outlive WinMain.
+  EXPECT_EQ(GetTopWindow(nullptr), nullptr) << "a window outlived the program";
 }
 
 void AppTest::EnReposo() {

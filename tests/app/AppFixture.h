@@ -4,6 +4,9 @@
 // time the program is idle (waiting for input with nothing due), so every step sees the program
 // after it has handled everything the previous step gave it; a step may inject input or ask for
 // virtual time to pass. After the last step the program is asked to close, as the desktop would.
+// A run fails its test unless every step ran, the program ended with the exit code expected (0
+// unless the test says otherwise) and no window of it is left: a program that never got going
+// passes nothing.
 // Before the first step the start-up clip is skipped the way every headless run skips it
 // (tests/support/Intro.h), unless the test asked to watch it with ConIntro().
 
@@ -11,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +39,11 @@ class AppTest : public ::testing::Test {
   void Esperar(std::uint64_t ms) { m_espera = ms; }
   // Before Ejecutar: the steps start while the start-up clip plays, instead of at the main screen.
   void ConIntro() { m_con_intro = true; }
+  // Before Ejecutar: the next run ends with `codigo` instead of 0.
+  void SaleCon(int codigo) { m_codigo_esperado = codigo; }
+  // Before Ejecutar: the next run ends by itself during step `n` (counted from 1), so the steps
+  // after it never run and it is never asked to close.
+  void TerminaEnElPaso(std::size_t n) { m_ultimo_paso = n; }
   // Before Ejecutar: a program folder of this test's own, the run folder's entries linked into it,
   // whose Video folder lacks `clip` or, with `danado`, holds a copy cut off before its first frame.
   // Returns its path.
@@ -68,12 +77,15 @@ class AppTest : public ::testing::Test {
  private:
   void EnReposo();
   void Cerrar();
+  void ComprobarFin(int codigo) const;
 
   plat::HeadlessBackend* m_hb = nullptr;
   std::vector<Paso> m_pasos;
   std::size_t m_siguiente = 0;
   std::uint64_t m_espera = 0;
   int m_reposos_al_cerrar = 0;
+  int m_codigo_esperado = 0;
+  std::optional<std::size_t> m_ultimo_paso;
   bool m_con_intro = false;
   bool m_intro_pasada = false;
   std::string m_carpeta;

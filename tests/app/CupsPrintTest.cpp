@@ -22,11 +22,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "AppFixture.h"
+#include "PrivatePath.h"
 #include "app/globals.h"
 #include "print/CupsPrinters.h"
 #include "screens/info_window.h"
@@ -137,14 +139,18 @@ class CupsPrintTest : public AppTest {
       if (const char* antes = std::getenv(v)) m_entorno.emplace_back(v, antes);
       ::unsetenv(v);
     }
+    m_path.emplace(Carpeta() + "/path",
+                   std::initializer_list<const char*>{"lpadmin", "lpstat", "pdfinfo", "pdftoppm", "timeout"});
   }
   void TearDown() override {
+    m_path.reset();
     ::unsetenv("CUPS_SERVER");
     for (const auto& [v, valor] : m_entorno) ::setenv(v.c_str(), valor.c_str(), 1);
     AppTest::TearDown();
   }
 
   std::vector<std::pair<std::string, std::string>> m_entorno;
+  std::optional<test_support::PrivatePath> m_path;
 };
 
 TEST_F(CupsPrintTest, TheSheetReachesTheDefaultQueueAsAOnePagePdfOfItsPaper) {

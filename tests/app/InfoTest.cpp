@@ -16,6 +16,8 @@
 #include "app/globals.h"
 #include "gdi/TextLog.h"
 #include "kernel/Cp1252.h"
+#include "media/video_window.h"
+#include "puzzle/puzzle_state.h"
 #include "screens/info_window.h"
 #include "util/app_path.h"
 #include "win32/gdi.h"
@@ -282,6 +284,29 @@ TEST_F(InfoTest, FailuresLeaveTheOwnerEnabledAndStillAskAfterAFinishedPuzzle) {
           EXPECT_EQ(IsWindowEnabled(HwndPrincipal) != FALSE, !c.ofrecer);
         },
     });
+  }
+}
+
+// The player quits while the closing screens of a finished puzzle show: the background window's
+// destruction takes them down, and none of them opens the next screen over the dying window, which
+// would outlive the program (the fixture fails a run that leaves a window).
+TEST_F(InfoTest, QuittingDuringTheClosingScreensLeavesNoWindowBehind) {
+  struct Caso {
+    const char* que;
+    bool clip;            // the completion clip plays, instead of the information window showing
+    bool con_informacion; // the finished picture has an information window
+  };
+  for (const Caso c : {Caso{"information window", false, true}, Caso{"clip of a numbered picture", true, true},
+                       Caso{"clip of a picture without information", true, false}}) {
+    SCOPED_TRACE(c.que);
+    const std::string ruta = c.con_informacion ? std::string("C:\\VELMORA\\Image\\1.bmp") : Imagen("foto.bmp", 40, 30);
+    Ejecutar({[&] {
+                ASSERT_TRUE(ilActual.OpenImageFile(ruta.c_str()));
+                if (c.clip) PlayVideo(1);
+                else EXPECT_TRUE(ShowPreviewInfo(HwndPrincipal, 0, ruta.c_str(), true));
+              },
+              [&] { EXPECT_NE(Ventana(c.clip ? "CWNDVIDEO" : "CWNDPREVIEWINFO"), nullptr); }});
+    ilActual.CloseImageFile();
   }
 }
 

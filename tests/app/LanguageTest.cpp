@@ -269,6 +269,7 @@ TEST_F(LanguageTest, StartUpTakesTheKeptLanguageElseTheDesktopsElseEnglish) {
       {"first start, a language the game does not speak", std::nullopt, "ja_JP.UTF-8", 1},
       {"first start, C locale", std::nullopt, "C", 1},
       {"kept language", "[Velmora]\nIdioma=5\n", "fr_FR.UTF-8", 5},
+      {"the first of the six", "[Velmora]\nIdioma=0\n", "de_DE.UTF-8", 0},
       {"kept language in any case", "[VELMORA]\nidioma = 2\n", "C", 2},
       {"no key yet", "[Velmora]\nTrack=2\n", "it_IT.UTF-8", 3},
       {"outside the six", "[Velmora]\nIdioma=6\n", "de_DE.UTF-8", 5},

@@ -27,7 +27,9 @@ std::string Cadena(UINT id) {
 TEST_P(StartupTest, ShowsTheErrorDialogOrTheGame) {
   const Pantalla p = GetParam();
   bool visto = false;
-  const int codigo = Ejecutar(p.ancho, p.alto, p.profundidad, {[&] {
+  // A refused start ends with a failure code.
+  SaleCon(p.texto == 0 ? 0 : 1);
+  Ejecutar(p.ancho, p.alto, p.profundidad, {[&] {
     visto = true;
     HWND dialogo = Ventana("#32770");
     if (p.texto == 0) {
@@ -56,8 +58,6 @@ TEST_P(StartupTest, ShowsTheErrorDialogOrTheGame) {
     SendMessage(dialogo, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialogo, IDOK)));
   }});
   EXPECT_TRUE(visto);
-  // A refused start ends with a failure code.
-  EXPECT_EQ(codigo, p.texto == 0 ? 0 : 1);
   EXPECT_FALSE(ArchivoAbierto()) << "the archive is closed after the loop";
 }
 
@@ -71,14 +71,15 @@ INSTANTIATE_TEST_SUITE_P(Screens, StartupTest,
 
 TEST_F(StartupTest, QuitButtonEndsTheLoopAndClosesTheArchive) {
   bool abierto = false;
-  const int codigo = Ejecutar({[&] {
-                                 abierto = ArchivoAbierto();
-                                 // The title strip's quit button, at the right edge.
-                                 hb().click(800 - 36 + 10, 10);
-                               },
-                               [&] { ADD_FAILURE() << "the program still runs after its quit button"; }});
+  // The program ends of itself; the second step is there to be missed.
+  TerminaEnElPaso(1);
+  Ejecutar({[&] {
+              abierto = ArchivoAbierto();
+              // The title strip's quit button, at the right edge.
+              hb().click(800 - 36 + 10, 10);
+            },
+            [&] { ADD_FAILURE() << "the program still runs after its quit button"; }});
   EXPECT_TRUE(abierto);
-  EXPECT_EQ(codigo, 0);
   EXPECT_FALSE(IsWindow(HwndPrincipal));
   EXPECT_FALSE(ArchivoAbierto());
 }
@@ -95,17 +96,18 @@ LRESULT CALLBACK SalidaProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 TEST_F(StartupTest, QuitComingOutOfThePaintDrainEndsTheLoop) {
-  const int codigo = Ejecutar({[&] {
-                                 WNDCLASS wc{};
-                                 wc.lpfnWndProc = SalidaProc;
-                                 wc.lpszClassName = "CWNDPRUEBASALIDA";
-                                 RegisterClass(&wc);
-                                 HWND w = CreateWindowEx(0, "CWNDPRUEBASALIDA", "", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50,
-                                                         nullptr, nullptr, nullptr, nullptr);
-                                 PostMessage(w, WM_USER + 1, 0, 0);
-                               },
-                               [&] { ADD_FAILURE() << "the loop went on after the quit message"; }});
-  EXPECT_EQ(codigo, 7);
+  SaleCon(7);
+  TerminaEnElPaso(1);
+  Ejecutar({[&] {
+              WNDCLASS wc{};
+              wc.lpfnWndProc = SalidaProc;
+              wc.lpszClassName = "CWNDPRUEBASALIDA";
+              RegisterClass(&wc);
+              HWND w = CreateWindowEx(0, "CWNDPRUEBASALIDA", "", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, nullptr, nullptr,
+                                      nullptr, nullptr);
+              PostMessage(w, WM_USER + 1, 0, 0);
+            },
+            [&] { ADD_FAILURE() << "the loop went on after the quit message"; }});
   EXPECT_FALSE(ArchivoAbierto());
   // The loop ended with the main screen still up; take it down as the process exit would.
   DestroyWindow(HwndPrincipal);
@@ -144,7 +146,8 @@ TEST_F(StartupTest, AFailedRegistrationIsAStartUpFault) {
     RegisterClass(&wc);
   });
   bool visto = false;
-  const int codigo = Ejecutar({[&] {
+  SaleCon(1);
+  Ejecutar({[&] {
     visto = true;
     HWND dialogo = Ventana("#32770");
     ASSERT_NE(dialogo, nullptr);
@@ -155,7 +158,6 @@ TEST_F(StartupTest, AFailedRegistrationIsAStartUpFault) {
     SendMessage(dialogo, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialogo, IDOK)));
   }});
   EXPECT_TRUE(visto);
-  EXPECT_EQ(codigo, 1);
 }
 
 TEST_F(StartupTest, HelpPageOfTheLanguage) {

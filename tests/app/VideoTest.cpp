@@ -116,12 +116,12 @@ TEST_F(IntroTest, EndsOnItsNoticeAfterFiveSeconds) {
 TEST_F(IntroTest, TheDesktopsCloseEndsTheProgram) {
   ConIntro();
   bool despues = false;
-  const int codigo = Ejecutar({[&] {
-                                 ASSERT_NE(Ventana("CWNDVIDEO"), nullptr);
-                                 plat::post_quit();
-                               },
-                               [&] { despues = true; }});
-  EXPECT_EQ(codigo, 0);
+  TerminaEnElPaso(1);
+  Ejecutar({[&] {
+              ASSERT_NE(Ventana("CWNDVIDEO"), nullptr);
+              plat::post_quit();
+            },
+            [&] { despues = true; }});
   EXPECT_FALSE(despues) << "the program ran on after the close";
   for (const LogEntry& e : plat::mci::log()) EXPECT_NE(e.command, MCI_SET) << "the music, opened with the main screen, never was";
 }

@@ -126,6 +126,8 @@ TEST_F(SdlMusicTest, SoundsPlayBesideTheMusicOnOneDevice) {
   ASSERT_TRUE(output->start(TrackPath(2), 10'000, 114'286));
   wait_ms(200);
   const std::size_t before = captured(audio).frames();
+  // 200 ms of output are some 8800 frames; with fewer than the 2000 looked at, silence proves nothing.
+  ASSERT_GE(before, 2000u) << "the output was not captured";
   EXPECT_TRUE(captured(audio).Silent(before - 2000, before)) << "the music's gain silences it";
   std::vector<std::int16_t> tone(4410);
   for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<std::int16_t>((i % 50) * 400 - 10000);

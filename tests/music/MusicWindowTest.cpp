@@ -2,6 +2,7 @@
 // the tool bar, OK and Cancel, the track selectors and the remembered track, the slides against the
 // mixer's notices, and the music's own loop.
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "AppFixture.h"
 #include "app/globals.h"
 #include "automation/Dump.h"
+#include "base/Clock.h"
 #include "controls/zr_objects.h"
 #include "mci/MciLog.h"
 #include "media/music.h"
@@ -51,6 +53,19 @@ class MusicWindowTest : public AppTest {
     MCI_STATUS_PARMS s{};
     s.dwItem = MCI_STATUS_CURRENT_TRACK;
     if (mciSendCommand(IdCdTrack, MCI_STATUS, MCI_STATUS_ITEM, reinterpret_cast<DWORD_PTR>(&s))) return 0;
+    return static_cast<DWORD>(s.dwReturn);
+  }
+  // A CD track's length as the device reports it; the device goes back to tracks and minutes.
+  static DWORD LargoPistaMs(DWORD pista) {
+    MCI_SET_PARMS formato{};
+    formato.dwTimeFormat = MCI_FORMAT_MILLISECONDS;
+    mciSendCommand(IdCdTrack, MCI_SET, MCI_SET_TIME_FORMAT | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&formato));
+    MCI_STATUS_PARMS s{};
+    s.dwItem = MCI_STATUS_LENGTH;
+    s.dwTrack = pista;
+    EXPECT_EQ(mciSendCommand(IdCdTrack, MCI_STATUS, MCI_STATUS_ITEM | MCI_TRACK, reinterpret_cast<DWORD_PTR>(&s)), 0u);
+    formato.dwTimeFormat = MCI_FORMAT_TMSF;
+    mciSendCommand(IdCdTrack, MCI_SET, MCI_SET_TIME_FORMAT | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&formato));
     return static_cast<DWORD>(s.dwReturn);
   }
   static HWND SlideGeneral() { return Hijo(HwndMusica, "CZRSLIDE", 0); }
@@ -201,7 +216,10 @@ TEST_P(TrackKeyTest, TheWindowReadsTheTrackAtEachOpening) {
 INSTANTIATE_TEST_SUITE_P(Valores, TrackKeyTest,
                          ::testing::Values(ClaveTrack{nullptr, 0}, ClaveTrack{"[Velmora]\nIdioma=1\n", 0},
                                            ClaveTrack{"[Velmora]\nTrack=3\n", 3}, ClaveTrack{"[velmora]\ntrack=7\n", 0},
-                                           ClaveTrack{"[Velmora]\nTrack=x\n", 0}, ClaveTrack{"[Velmora]\nTrack=\n", 0}));
+                                           ClaveTrack{"[Velmora]\nTrack=x\n", 0}, ClaveTrack{"[Velmora]\nTrack=\n", 0},
+                                           // The edges of the five selectors, and one past each.
+                                           ClaveTrack{"[Velmora]\nTrack=0\n", 0}, ClaveTrack{"[Velmora]\nTrack=4\n", 4},
+                                           ClaveTrack{"[Velmora]\nTrack=5\n", 0}, ClaveTrack{"[Velmora]\nTrack=-1\n", 0}));
 
 TEST_F(MusicWindowTest, AHeldSlideIgnoresTheMixerAndStaysWhereItWasDropped) {
   Ejecutar({[&] { ShowMusica(HwndPrincipal); },
@@ -295,6 +313,41 @@ TEST_F(MusicWindowTest, EachSuccessPlaysTheRangeAgain) {
               EXPECT_EQ(exitos, 1);
               EXPECT_EQ(juegos, 2);
             }});
+}
+
+// The five selectors' ranges as a CD player plays them: selector 3 runs on through track 5; each
+// range ends with a success, on which the background window starts it again.
+TEST_F(MusicWindowTest, EachSelectorPlaysItsOwnTracksAndStartsThemAgainAtTheirEnd) {
+  struct Rango {
+    int num_track;
+    DWORD primera, ultima;  // CD tracks heard
+  };
+  for (const Rango r : {Rango{0, 1, 1}, Rango{1, 2, 2}, Rango{2, 3, 3}, Rango{3, 4, 5}, Rango{4, 5, 5}}) {
+    SCOPED_TRACE(r.num_track);
+    std::uint64_t fin = 0;
+    Ejecutar({[&] {
+                NumTrack = r.num_track;
+                OpenMusic();
+                plat::mci::clear_log();
+                EXPECT_EQ(PistaCd(), r.primera);
+                fin = plat::Clock::instance().now_ms();
+                for (DWORD pista = r.primera; pista <= r.ultima; ++pista) fin += LargoPistaMs(pista);
+                Esperar(fin - plat::Clock::instance().now_ms() - 1);
+              },
+              [&] {
+                EXPECT_EQ(PistaCd(), r.ultima) << "the range's last track plays until its last moment";
+                EXPECT_EQ(ModoCd(), MCI_MODE_PLAY);
+                Esperar(1);
+              },
+              [&] {
+                std::vector<std::uint64_t> exitos;
+                for (const auto& e : plat::mci::log())
+                  if (e.kind == plat::mci::LogEntry::Kind::Notice && e.code == MCI_NOTIFY_SUCCESSFUL) exitos.push_back(e.time_ms);
+                EXPECT_EQ(exitos, std::vector<std::uint64_t>{fin});
+                EXPECT_EQ(PistaCd(), r.primera) << "started again";
+                EXPECT_EQ(ModoCd(), MCI_MODE_PLAY);
+              }});
+  }
 }
 
 TEST_F(MusicWindowTest, TheDumpShowsTheMusicAndTheVolumes) {

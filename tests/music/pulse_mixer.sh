@@ -2,7 +2,7 @@
 # The mixer on a real system mixer: a private PulseAudio server with a null sink on a private Unix
 # socket, and a private ~/.asoundrc that makes ALSA's default device that server, so alsa-lib's
 # pulse plugin gives the "Master" element. The server is started here and stopped by its own pid.
-# Then, with neither server nor card, the fallback must be silent.
+# Then, with neither server nor card, the fallback must be silent. PATH holds the server's tools alone.
 #   pulse_mixer.sh TEST_BINARY
 set -uo pipefail
 binary=$(realpath "$1")
@@ -14,6 +14,8 @@ mkdir -p "$work/run" "$work/state"
 export HOME=$work XDG_RUNTIME_DIR=$work/run PULSE_RUNTIME_PATH=$work/run PULSE_STATE_PATH=$work/state
 unset DBUS_SESSION_BUS_ADDRESS
 printf 'pcm.!default { type pulse }\nctl.!default { type pulse }\n' >"$HOME/.asoundrc"
+source "$(dirname "$0")/../support/private_path.sh"
+private_path "$work/bin" pulseaudio pactl seq sleep cat rm || exit 1
 
 # Root is warned about, not refused; the server needs no session bus with these modules.
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no -F /dev/null \

@@ -1,9 +1,8 @@
 // The player's own pictures in the new-game window: added through the desktop's chooser (a
-// stand-in first on PATH), stored reduced as a 24-bit picture, listed after the shipped ones on a
+// stand-in, alone on PATH), stored reduced as a 24-bit picture, listed after the shipped ones on a
 // page of their own, removed again; and what the player is told when a picture cannot be added.
 
 #include <SDL.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "NewGameFixture.h"
+#include "PrivatePath.h"
 #include "gdi/TextLog.h"
 #include "puzzle/puzzle.h"
 #include "screens/message_window.h"
@@ -32,27 +32,22 @@ class OwnPictureTest : public NewGameTest {
   void SetUp() override {
     NewGameTest::SetUp();
     ASSERT_TRUE(RegistrarMensaje(GetModuleHandle(nullptr)));
-    const char* path = std::getenv("PATH");
-    m_path = path ? path : "";
-    std::filesystem::create_directories(raiz + "/bin");
     std::filesystem::create_directories(raiz + "/program/incoming");
-    // The stand-in alone: a desktop's own zenity or kdialog must not answer in its place.
-    ::setenv("PATH", (raiz + "/bin").c_str(), 1);
+    // The stand-in chooser alone: a real one installed here would open, or fail without a display.
+    m_path.emplace(raiz + "/bin", std::initializer_list<const char*>{});
     // The desktop's portal, where the tests run on a desktop, would answer before the stand-in.
     if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS")) m_bus = bus;
     ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
   }
   void TearDown() override {
     if (HWND mensaje = Mensaje()) DestroyWindow(mensaje);
-    ::setenv("PATH", m_path.c_str(), 1);
+    m_path.reset();
     if (m_bus) ::setenv("DBUS_SESSION_BUS_ADDRESS", m_bus->c_str(), 1);
     NewGameTest::TearDown();
   }
   // The chooser answers `answer` with exit status `status`.
   void Selector(const std::string& answer, int status = 0) {
-    const std::string script = raiz + "/bin/zenity";
-    std::ofstream(script) << "#!/bin/sh\necho '" << answer << "'\nexit " << status << "\n";
-    ::chmod(script.c_str(), 0755);
+    m_path->StandIn("zenity", "echo '" + answer + "'\nexit " + std::to_string(status) + "\n");
   }
   void Abrir() {
     ShowNew();
@@ -63,7 +58,7 @@ class OwnPictureTest : public NewGameTest {
   bool Existe(const std::string& relativo) const { return std::filesystem::exists(raiz + "/program/" + relativo); }
   bool HayMensaje() const { return Mensaje() != nullptr; }
 
-  std::string m_path;
+  std::optional<test_support::PrivatePath> m_path;
   std::optional<std::string> m_bus;
 };
 
@@ -226,7 +221,7 @@ TEST_F(OwnPictureTest, EachFailureTellsThePlayerWhatFailedAndNothingIsStored) {
     hb->run_until_idle();
   }
   // No chooser at all on this desktop.
-  std::filesystem::remove(raiz + "/bin/zenity");
+  m_path->Remove("zenity");
   Abrir();
   SendMessage(HwndNew, WM_KEYDOWN, VK_INSERT, 0);
   hb->run_until_idle();

@@ -1,6 +1,5 @@
 // The picture-size and piece-count selectors: ranges, conversions and the two windows' drags.
 
-#include <cmath>
 #include <vector>
 
 #include "NewGameFixture.h"
@@ -197,10 +196,10 @@ TEST_F(SelectorTest, PreparingWithAPuzzleCutReportsIt) {
 TEST_F(SelectorTest, SizeSelectorDragScalesAlongTheDiagonalAndNotifies) {
   Elegir("Image/1.bmp");
   Mostrar(tam);
-  const double diagonal = std::sqrt(245.0 * 245.0 + 160.0 * 160.0);
   const double antes = Escala;
   Arrastrar(tam, POINT{20, 20}, POINT{50, 40});
-  EXPECT_NEAR(Escala, antes + (30.0 * 245 + 20.0 * 160) / (diagonal * 200.0), 1e-12);
+  // (30 x 245 + 20 x 160) / (sqrt(245^2 + 160^2) x 200) = 10550 / 58523.50 = 0.180269.
+  EXPECT_NEAR(Escala - antes, 0.180269, 1e-6);
   ASSERT_FALSE(s_avisos.empty());
   EXPECT_EQ(s_avisos.back(), reinterpret_cast<LPARAM>(tam));
   EXPECT_EQ(GetCapture(), nullptr);

@@ -210,7 +210,12 @@ TEST_F(HistoriaTest, TheOldestStepsGoWhenTheHistoryOutgrowsItsMemory) {
   const std::size_t pasos = HISTORIA_MAX_BYTES / paso + 20;
   for (std::size_t k = 0; k < pasos; ++k) Soltar(k % 2, VISTA_MESA, POINT{static_cast<LONG>(k % 500), 10});
   EXPECT_LE(BytesHistoria(), HISTORIA_MAX_BYTES);
-  std::size_t deshechos = 0;
+  // The newest steps are the ones kept: the first undo takes back the last drop, whose piece goes
+  // back to where its drop before that left it.
+  const DWORD ultima = static_cast<DWORD>((pasos - 1) % 2);
+  ASSERT_TRUE(Deshacer());
+  EXPECT_EQ(Piezas[ultima].Pos.x, static_cast<LONG>((pasos - 3) % 500));
+  std::size_t deshechos = 1;
   while (Deshacer()) ++deshechos;
   EXPECT_LT(deshechos, pasos);
   EXPECT_GT(deshechos, pasos - 40);

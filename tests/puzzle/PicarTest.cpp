@@ -181,8 +181,10 @@ TEST_F(PicarTest, DisplayFormatProbe) {
   CargarImagen(100, 100);
   ASSERT_TRUE(Cortar(2, 2));
   EXPECT_EQ(Formato.Bits, 32);
-  EXPECT_EQ(CompuestoStride, 2 * TamTile.x * 4);
-  EXPECT_EQ(CompuestoAltoMenos1, 2 * TamTile.y - 1);
+  // Cells of 50 with tabs of trunc(50 x 0.33) = 16: tiles of 82, a composite of 164 x 164 pixels
+  // of 4 bytes.
+  EXPECT_EQ(CompuestoStride, 656);
+  EXPECT_EQ(CompuestoAltoMenos1, 163);
 }
 
 TEST_F(PicarTest, MoverBloqueBothDirections) {
@@ -235,7 +237,12 @@ TEST_F(Picar16Test, SixteenBitDisplayProbeAndCut) {
   EXPECT_EQ(Formato.Divisor[0], 8);
   EXPECT_EQ(Formato.Divisor[1], 4);
   EXPECT_EQ(Formato.Divisor[2], 8);
-  EXPECT_EQ(CompuestoStride, ((16 * 2 * TamTile.x + 31) / 32) * 4);
+  // Cells of trunc(160 / 3) = 53 by trunc(130 / 3) = 43 with tabs of trunc(53 x 0.33) = 17 and
+  // trunc(43 x 0.33) = 14 each side: tiles of 87 x 71, a composite of 174 x 142 pixels of 2 bytes.
+  EXPECT_EQ(TamTile.x, 87);
+  EXPECT_EQ(TamTile.y, 71);
+  EXPECT_EQ(CompuestoStride, 348);
+  EXPECT_EQ(CompuestoAltoMenos1, 141);
   EXPECT_EQ(Faltas(Contar(160, 130), 160, 130), 0);
 }
 

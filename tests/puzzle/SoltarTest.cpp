@@ -47,6 +47,30 @@ TEST_F(SoltarTest, SnapsWithinSixPixelsOfTheExactPlace) {
   }
 }
 
+// Each of the four sides, on pieces at the grid's edges: the first piece of a row under the first
+// of the row above, the last of a row beside the one before it, and the other way round.
+TEST_F(SoltarTest, EachSideJoinsItsNeighbourAtTheEdgesOfTheGrid) {
+  ASSERT_TRUE(CortarCeldas(4, 4, 40));
+  struct Caso {
+    const char* que;
+    DWORD soltada, vecina;
+    POINT exacta;  // the dropped piece's place beside the neighbour at (200, 200)
+  };
+  const Caso casos[] = {{"under the one above", 4, 0, {200, 240}}, {"over the one below", 0, 4, {200, 160}},
+                        {"right of the one before", 3, 2, {240, 200}}, {"left of the one after", 2, 3, {160, 200}},
+                        {"under, in the last row", 12, 8, {200, 240}}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Separar();
+    Colocar(c.vecina, 200, 200);
+    Soltar(c.soltada, POINT{c.exacta.x + 3, c.exacta.y - 4});
+    EXPECT_EQ(Piezas[c.soltada].Pos.x, c.exacta.x);
+    EXPECT_EQ(Piezas[c.soltada].Pos.y, c.exacta.y);
+    EXPECT_NE(Piezas[c.soltada].Grupo, 0u);
+    EXPECT_EQ(Piezas[c.soltada].Grupo, Piezas[c.vecina].Grupo);
+  }
+}
+
 TEST_F(SoltarTest, PiecesOfDifferentRowsNeverJoinSideBySide) {
   ASSERT_TRUE(CortarCeldas(4, 4, 40));
   Separar();

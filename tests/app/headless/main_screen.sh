@@ -109,6 +109,8 @@ run cut --screen 800x600 <<SCRIPT
 $new_game
 dump cut.json
 SCRIPT
+rc=$?
+[ "$rc" -eq 0 ] || fail "the cut run ended with $rc"
 dump "$work/cut.json" puzzle.exists=true hint_enabled=true clock='"00:00:00"' boxes.0.count=0
 # The centre of the topmost piece's cell, on the screen (the table is at (49, 78)).
 read -r px py < <(python3 -c "

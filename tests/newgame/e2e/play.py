@@ -17,7 +17,7 @@ dump, and appends what comes next. Every run replays the same prefix and reaches
                                     the solution; the same checks of the laid-out puzzle
   play.py own GAME_DIR OUT_DIR SKIP_INTRO
                                     a photo of the player's added through the desktop's file chooser
-                                    (a stand-in first on PATH), played at its smallest size and
+                                    (a stand-in, alone on PATH), played at its smallest size and
                                     count and solved as above
   play.py honour GAME_DIR OUT_DIR SKIP_INTRO
                                     the game of "solve", then the closing screens as they come: yes to
@@ -75,8 +75,13 @@ class Game:
         self.script = script_lines(skip_intro)
         self.failures = 0
         # The desktop speaks English: with no settings file, start-up takes the desktop's language.
+        # Its PATH is a folder of stand-ins alone, and no desktop portal is reachable: a real file
+        # chooser installed here would open, or fail without a display.
+        self.bin = os.path.join(self.out, "bin")
+        os.makedirs(self.bin)
         self.env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(self.out, "config"),
-                        XDG_DATA_HOME=os.path.join(self.out, "data"), LC_ALL="C")
+                        XDG_DATA_HOME=os.path.join(self.out, "data"), LC_ALL="C", PATH=self.bin)
+        self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
 
     def add(self, *lines):
         self.script.extend(lines)
@@ -92,8 +97,9 @@ class Game:
         proc = subprocess.run([os.path.join(self.run_dir, "velmora"), "--headless", "--screen",
                                "%dx%d" % SCREEN, "--script", path], cwd=self.out, env=self.env,
                               capture_output=True, text=True, timeout=600)
-        if proc.returncode not in (0,):
+        if proc.returncode != 0:
             print(proc.stderr, file=sys.stderr)
+            self.check("the run ended with 0, not %d" % proc.returncode, False)
         with open(os.path.join(self.out, final_dump)) as f:
             return json.load(f)
 
@@ -211,12 +217,11 @@ def offer_photo(g):
     os.makedirs(pictures)
     photo = os.path.join(pictures, "Garden in May.png")
     write_png(photo, w, h, rows)
-    chooser = os.path.join(g.out, "bin", "zenity")
-    os.makedirs(os.path.dirname(chooser))
+    chooser = os.path.join(g.bin, "zenity")
     with open(chooser, "w") as f:
         f.write("#!/bin/sh\necho \"$@\" >> %s/chooser.log\necho '%s'\n" % (g.out, photo))
     os.chmod(chooser, 0o755)
-    g.env.update(PATH=os.path.dirname(chooser) + ":" + g.env.get("PATH", "/usr/bin:/bin"), XDG_PICTURES_DIR=pictures)
+    g.env.update(XDG_PICTURES_DIR=pictures)
 
 
 def solve(g, own=False):

@@ -1,5 +1,10 @@
+#include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <vector>
 
 #include "KernelSandbox.h"
@@ -102,13 +107,58 @@ TEST_F(RedirectionTest, AWritableProgramFolderIsUsedDirectly) {
   EXPECT_FALSE(exists_posix(data()));
 }
 
+// `check` in a child process of its own, whose exit status it is (-1 when it did not exit).
+int in_child(const std::function<int()>& check) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(check());
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+constexpr uid_t NOBODY = 65534;
+// A child's exit status.
+enum Answer { AS_EXPECTED, WRONG_AT_0755, WRONG_AT_0555, NO_ORDINARY_USER, NO_READ_ONLY_MOUNT };
+constexpr const char* ANSWERS = "0 as expected, 1 wrong at 0755, 2 wrong at 0555, 3 no ordinary user";
+
 TEST_F(RedirectionTest, WritabilityIsTheFolderPermission) {
   plat::set_program_folder_read_only_for_testing(false);
   EXPECT_TRUE(plat::program_folder_writable());
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes through any permission";
+  // Root writes through any permission, so the folder's mode alone decides nothing for it.
   ::chmod(program().c_str(), 0555);
-  EXPECT_FALSE(plat::program_folder_writable());
+  EXPECT_EQ(plat::program_folder_writable(), ::geteuid() == 0);
   ::chmod(program().c_str(), 0755);
+
+  // The player is an ordinary user: as root, the check runs as one, who owns the folder.
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chmod((program() + "/..").c_str(), 0711), 0);
+    ASSERT_EQ(::chown(program().c_str(), NOBODY, NOBODY), 0);
+  }
+  EXPECT_EQ(in_child([&] {
+              if (root && (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0))
+                return NO_ORDINARY_USER;
+              if (!plat::program_folder_writable()) return WRONG_AT_0755;
+              ::chmod(program().c_str(), 0555);
+              const bool writable = plat::program_folder_writable();
+              ::chmod(program().c_str(), 0755);
+              return writable ? WRONG_AT_0555 : AS_EXPECTED;
+            }),
+            AS_EXPECTED)
+      << ANSWERS;
+  if (!root) return;
+
+  // What root does meet: an installed copy on a read-only file system, here the folder mounted
+  // read-only over itself in a mount namespace of the child's own.
+  const int mounted = in_child([&] {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(program().c_str(), program().c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount(nullptr, program().c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+      return NO_READ_ONLY_MOUNT;
+    return plat::program_folder_writable() ? WRONG_AT_0755 : AS_EXPECTED;
+  });
+  if (mounted == NO_READ_ONLY_MOUNT) GTEST_SKIP() << "no mount namespace for the read-only case (CAP_SYS_ADMIN)";
+  EXPECT_EQ(mounted, AS_EXPECTED) << "a read-only mount counts as writable";
 }
 
 TEST_F(RedirectionTest, ARenameOverAProgramFileLandsInTheDataFolder) {

@@ -1,5 +1,6 @@
-// The CD-audio device on virtual time over the run folder's real tracks: the program's five play
-// ranges, pause and resume, the notices, and discs that are missing or too short.
+// The CD-audio device on virtual time over the run folder's real tracks: plays to a track or to the
+// end of the disc, pause and resume, the notices, and discs that are missing or too short. Which
+// ranges the program plays is the music tests' part.
 
 #include <numeric>
 
@@ -22,13 +23,14 @@ class CdAudioTest : public MediaSandbox {
     EXPECT_EQ(mciSendCommand(open.wDeviceID, MCI_SET, MCI_SET_TIME_FORMAT | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&set)), 0u);
     return open.wDeviceID;
   }
-  // The program's play of `num_track`: from its track, to the next one below track 4.
-  MCIERROR play(MCIDEVICEID id, int num_track, bool from = true) {
+  // A play with its notice from the start of CD track `first` (where the device stands, without
+  // `from`) to the start of track `to`, or to the end of the disc when `to` is 0.
+  MCIERROR play(MCIDEVICEID id, int first, int to, bool from = true) {
     MCI_PLAY_PARMS play{};
     play.dwCallback = reinterpret_cast<DWORD_PTR>(window);
-    play.dwFrom = MCI_MAKE_TMSF(static_cast<DWORD>(num_track + 1), 0, 0, 0);
-    play.dwTo = MCI_MAKE_TMSF(static_cast<DWORD>(num_track + 2), 0, 0, 0);
-    DWORD flags = MCI_NOTIFY | (from ? MCI_FROM : 0) | (num_track < 3 ? MCI_TO : 0);
+    play.dwFrom = MCI_MAKE_TMSF(static_cast<DWORD>(first), 0, 0, 0);
+    play.dwTo = MCI_MAKE_TMSF(static_cast<DWORD>(to), 0, 0, 0);
+    DWORD flags = MCI_NOTIFY | (from ? MCI_FROM : 0) | (to != 0 ? MCI_TO : 0);
     return mciSendCommand(id, MCI_PLAY, flags, reinterpret_cast<DWORD_PTR>(&play));
   }
   static MCIERROR simple(MCIDEVICEID id, UINT command) { return mciSendCommand(id, command, MCI_WAIT, 0); }
@@ -42,20 +44,20 @@ class CdAudioTest : public MediaSandbox {
 };
 
 struct Range {
-  int num_track;
-  int first, last;  // CD tracks played
+  int first, to;  // as played
+  int last;       // the last CD track heard
 };
 
 TEST_F(CdAudioTest, EachRangePlaysItsTracksAndSucceedsAtItsEnd) {
   disc(5);
-  for (const Range& r : {Range{0, 1, 1}, Range{1, 2, 2}, Range{2, 3, 3}, Range{3, 4, 5}, Range{4, 5, 5}}) {
-    SCOPED_TRACE(r.num_track);
+  for (const Range& r : {Range{1, 2, 1}, Range{2, 3, 2}, Range{3, 4, 3}, Range{3, 5, 4}, Range{4, 0, 5}, Range{5, 0, 5}}) {
+    SCOPED_TRACE(testing::Message() << r.first << " to " << r.to);
     hb->run_until_idle();  // the last range's close
     notices().clear();
     MCIDEVICEID id = open_cd();
     ASSERT_NE(id, 0u);
     const std::uint64_t start = now();
-    ASSERT_EQ(play(id, r.num_track), 0u);
+    ASSERT_EQ(play(id, r.first, r.to), 0u);
     std::uint64_t total = 0;
     for (int t = r.first; t <= r.last; ++t) {
       EXPECT_EQ(status(id, MCI_STATUS_CURRENT_TRACK), static_cast<DWORD_PTR>(t));
@@ -71,7 +73,7 @@ TEST_F(CdAudioTest, EachRangePlaysItsTracksAndSucceedsAtItsEnd) {
     EXPECT_EQ(notices()[0].time_ms, start + total);
     EXPECT_EQ(status(id, MCI_STATUS_MODE), MCI_MODE_STOP);
     // The notice's receiver starts the range over, as the background window does.
-    ASSERT_EQ(play(id, r.num_track), 0u);
+    ASSERT_EQ(play(id, r.first, r.to), 0u);
     EXPECT_EQ(status(id, MCI_STATUS_CURRENT_TRACK), static_cast<DWORD_PTR>(r.first));
     EXPECT_EQ(simple(id, MCI_CLOSE), 0u);
   }
@@ -83,7 +85,7 @@ TEST_F(CdAudioTest, StatusReportsTheDiscInTracksMinutesSecondsFrames) {
   EXPECT_EQ(status(id, MCI_STATUS_NUMBER_OF_TRACKS), 5u);
   // 114.286 s = 1:54 and 21 frames.
   EXPECT_EQ(status(id, MCI_STATUS_LENGTH, 2), MCI_MAKE_MSF(1, 54, 21));
-  ASSERT_EQ(play(id, 1), 0u);
+  ASSERT_EQ(play(id, 2, 3), 0u);
   hb->advance(61'000);
   EXPECT_EQ(status(id, MCI_STATUS_POSITION), MCI_MAKE_TMSF(2, 1, 1, 0));
 }
@@ -92,13 +94,13 @@ TEST_F(CdAudioTest, APauseShiftsTheSuccessByItsLength) {
   disc(5);
   MCIDEVICEID id = open_cd();
   const std::uint64_t start = now();
-  ASSERT_EQ(play(id, 2), 0u);
+  ASSERT_EQ(play(id, 3, 4), 0u);
   hb->advance(30'000);
   EXPECT_EQ(simple(id, MCI_PAUSE), 0u);
   EXPECT_EQ(status(id, MCI_STATUS_MODE), MCI_MODE_PAUSE);
   hb->advance(5'000);
   EXPECT_EQ(status(id, MCI_STATUS_POSITION), MCI_MAKE_TMSF(3, 0, 30, 0));
-  ASSERT_EQ(play(id, 2, false), 0u);  // the program's resume: no start, the same end
+  ASSERT_EQ(play(id, 3, 4, false), 0u);  // a resume: no start, the same end
   hb->advance(200'000);
   ASSERT_EQ(notices().size(), 2u);
   EXPECT_EQ(notices()[0].code, MCI_NOTIFY_ABORTED);
@@ -113,7 +115,7 @@ TEST_F(CdAudioTest, StopPauseAndCloseNeverSucceed) {
     hb->run_until_idle();
     notices().clear();
     MCIDEVICEID id = open_cd();
-    ASSERT_EQ(play(id, 0), 0u);
+    ASSERT_EQ(play(id, 1, 2), 0u);
     hb->advance(1'000);
     EXPECT_EQ(simple(id, command), 0u);
     hb->advance(400'000);
@@ -127,9 +129,9 @@ TEST_F(CdAudioTest, StopPauseAndCloseNeverSucceed) {
 TEST_F(CdAudioTest, ANewPlaySupersedesTheNoticeBeforeIt) {
   disc(5);
   MCIDEVICEID id = open_cd();
-  ASSERT_EQ(play(id, 0), 0u);
+  ASSERT_EQ(play(id, 1, 2), 0u);
   hb->advance(1'000);
-  ASSERT_EQ(play(id, 1), 0u);
+  ASSERT_EQ(play(id, 2, 3), 0u);
   hb->advance(TRACK_MS[1]);
   ASSERT_EQ(notices().size(), 2u);
   EXPECT_EQ(notices()[0].code, MCI_NOTIFY_SUPERSEDED);
@@ -139,7 +141,7 @@ TEST_F(CdAudioTest, ANewPlaySupersedesTheNoticeBeforeIt) {
 TEST_F(CdAudioTest, ASuccessNotYetTakenIsWithdrawnByAPause) {
   disc(5);
   MCIDEVICEID id = open_cd();
-  ASSERT_EQ(play(id, 4), 0u);
+  ASSERT_EQ(play(id, 5, 0), 0u);
   // The play ends while the program is busy; it pauses before it takes the notice.
   plat::Clock::instance().advance(TRACK_MS[4]);
   MSG msg;
@@ -152,7 +154,7 @@ TEST_F(CdAudioTest, ASuccessNotYetTakenIsWithdrawnByAPause) {
 TEST_F(CdAudioTest, ANoticeForADestroyedWindowIsDropped) {
   disc(5);
   MCIDEVICEID id = open_cd();
-  ASSERT_EQ(play(id, 4), 0u);
+  ASSERT_EQ(play(id, 5, 0), 0u);
   DestroyWindow(window);
   hb->advance(TRACK_MS[4] + 1'000);
   EXPECT_TRUE(notices().empty());
@@ -187,7 +189,7 @@ TEST_F(CdAudioTest, AStartPastTheLastTrackFailsWithoutANotice) {
   MCIDEVICEID id = open_cd();
   ASSERT_NE(id, 0u);
   EXPECT_EQ(status(id, MCI_STATUS_NUMBER_OF_TRACKS), 2u);
-  EXPECT_EQ(play(id, 2), MCIERR_OUTOFRANGE);
+  EXPECT_EQ(play(id, 3, 4), MCIERR_OUTOFRANGE);
   hb->advance(500'000);
   EXPECT_TRUE(notices().empty());
   EXPECT_EQ(status(id, MCI_STATUS_MODE), MCI_MODE_STOP);
@@ -197,7 +199,7 @@ TEST_F(CdAudioTest, AnEndPastTheLastTrackIsTheEndOfTheDisc) {
   disc(2);
   MCIDEVICEID id = open_cd();
   const std::uint64_t start = now();
-  ASSERT_EQ(play(id, 1), 0u);  // track 2 to "track 3", which this disc does not have
+  ASSERT_EQ(play(id, 2, 3), 0u);  // to "track 3", which this disc does not have
   hb->advance(TRACK_MS[1] + 10);
   ASSERT_EQ(notices().size(), 1u);
   EXPECT_EQ(notices()[0].code, MCI_NOTIFY_SUCCESSFUL);
@@ -207,7 +209,7 @@ TEST_F(CdAudioTest, AnEndPastTheLastTrackIsTheEndOfTheDisc) {
 TEST_F(CdAudioTest, EveryCommandAndNoticeIsLogged) {
   disc(5);
   MCIDEVICEID id = open_cd();
-  ASSERT_EQ(play(id, 0), 0u);
+  ASSERT_EQ(play(id, 1, 2), 0u);
   simple(id, MCI_PAUSE);
   const auto& log = plat::mci::log();
   ASSERT_EQ(log.size(), 5u);  // open, set, play, pause's notice, pause

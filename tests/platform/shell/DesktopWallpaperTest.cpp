@@ -1,6 +1,6 @@
 // The desktop mapping against the real gsettings (keyfile backend, settings in the test's folder;
 // schemas of the other gsettings desktops compiled there) and fake xfconf-query and
-// plasma-apply-wallpaperimage first on PATH, which record their arguments.
+// plasma-apply-wallpaperimage, which record their arguments, on a PATH of the test's own.
 
 #include "shell/DesktopWallpaper.h"
 
@@ -17,11 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "PrivatePath.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* ENVIRONMENT[] = {"PATH", "XDG_CURRENT_DESKTOP", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR",
+constexpr const char* ENVIRONMENT[] = {"XDG_CURRENT_DESKTOP", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR",
                                        "GSETTINGS_BACKEND", "GSETTINGS_SCHEMA_DIR", "XDG_CONFIG_HOME"};
 
 constexpr const char* OTHER_SCHEMAS = R"(<schemalist>
@@ -61,6 +63,8 @@ class DesktopWallpaperTest : public ::testing::Test {
     m_file = (m_root / "it's here" / "Velmora.bmp").string();
     fs::create_directories(m_root / "it's here");
     std::ofstream(m_file) << "BM";
+    // gsettings is the real one; the other desktops' tools are stand-ins, whatever is installed.
+    m_path.emplace(m_root / "bin", std::initializer_list<const char*>{"gsettings", "glib-compile-schemas"});
     fake("xfconf-query",
          "if [ \"$3\" = -l ]; then\n"
          "  printf '/backdrop/screen0/monitorVirtual-1/workspace0/last-image\\n"
@@ -70,7 +74,6 @@ class DesktopWallpaperTest : public ::testing::Test {
     fake("plasma-apply-wallpaperimage", "");
     schemas("other-schemas", OTHER_SCHEMAS);
     schemas("old-gnome", OLD_GNOME_SCHEMA);
-    ::setenv("PATH", ((m_root / "bin").string() + ":" + m_saved["PATH"]).c_str(), 1);
     ::setenv("GSETTINGS_BACKEND", "keyfile", 1);
     ::setenv("XDG_CONFIG_HOME", m_root.c_str(), 1);
     ::setenv("GSETTINGS_SCHEMA_DIR", (m_root / "other-schemas").c_str(), 1);
@@ -78,6 +81,7 @@ class DesktopWallpaperTest : public ::testing::Test {
     ::unsetenv("XDG_RUNTIME_DIR");
   }
   void TearDown() override {
+    m_path.reset();
     for (const char* name : ENVIRONMENT) {
       auto saved = m_saved.find(name);
       if (saved != m_saved.end()) ::setenv(name, saved->second.c_str(), 1);
@@ -89,11 +93,8 @@ class DesktopWallpaperTest : public ::testing::Test {
 
   // A tool that records its arguments, one call a line, then runs `body`.
   void fake(const char* name, const std::string& body) {
-    fs::create_directories(m_root / "bin");
-    const fs::path path = m_root / "bin" / name;
-    std::ofstream(path) << "#!/bin/sh\n{ printf '%s' \"" << name << "\"; for a in \"$@\"; do printf ' [%s]' \"$a\"; done; "
-                        << "echo; } >> '" << (m_root / "calls").string() << "'\n" << body;
-    fs::permissions(path, fs::perms::owner_all);
+    m_path->StandIn(name, std::string("{ printf '%s' \"") + name + "\"; for a in \"$@\"; do printf ' [%s]' \"$a\"; done; " +
+                              "echo; } >> '" + (m_root / "calls").string() + "'\n" + body);
   }
   void schemas(const char* folder, const char* xml) {
     fs::create_directories(m_root / folder);
@@ -106,6 +107,7 @@ class DesktopWallpaperTest : public ::testing::Test {
   std::string uri() const { return plat::file_uri(m_file); }
 
   fs::path m_root;
+  std::optional<test_support::PrivatePath> m_path;
   std::string m_file;
   std::map<std::string, std::string> m_saved;
 };

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "PrivatePath.h"
 #include "shell/FileChooser.h"
 #include "shell/PortalChooser.h"
 
@@ -103,8 +104,9 @@ class PortalChooserTest : public ::testing::Test {
     char folder[] = "/tmp/velmora-portal-XXXXXX";
     ASSERT_NE(::mkdtemp(folder), nullptr);
     m_root = folder;
-    std::filesystem::create_directories(m_root + "/bin");
-    std::filesystem::create_symlink(FAKE_PORTAL, m_root + "/bin/zenity");
+    // The session bus is real; the chooser program is the stand-in, and no other on the machine.
+    m_path.emplace(m_root + "/bin", std::initializer_list<const char*>{"dbus-daemon"});
+    m_path->Link("zenity", FAKE_PORTAL);
     std::ofstream(m_root + "/bus.conf")
         << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
@@ -121,16 +123,13 @@ class PortalChooserTest : public ::testing::Test {
     m_request.folder = m_root;
     m_request.filter_name = "Pictures";
     m_request.patterns = {"*.bmp", "*.png"};
-    const char* path = std::getenv("PATH");
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    m_path = path ? path : "";
     m_bus = bus ? std::optional<std::string>(bus) : std::nullopt;
-    ::setenv("PATH", (m_root + "/bin:" + m_path).c_str(), 1);
   }
   void TearDown() override {
     m_portal.reset();
     m_daemon.reset();
-    ::setenv("PATH", m_path.c_str(), 1);
+    m_path.reset();
     if (m_bus)
       ::setenv("DBUS_SESSION_BUS_ADDRESS", m_bus->c_str(), 1);
     else
@@ -148,7 +147,8 @@ class PortalChooserTest : public ::testing::Test {
     return text.str();
   }
 
-  std::string m_root, m_address, m_path;
+  std::string m_root, m_address;
+  std::optional<test_support::PrivatePath> m_path;
   std::optional<std::string> m_bus;
   std::unique_ptr<Child> m_daemon, m_portal;
   plat::ChooserRequest m_request;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "PrivatePath.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "kernel/Folders.h"
 #include "shell/ShellOpen.h"
@@ -103,6 +104,7 @@ TEST(SpawnDetached, StartsTheCommandWithItsArgumentsUntouchedAndReportsAMissingO
   fs::remove(marker);
   // The argument is a file name with shell characters: it must arrive as one argument.
   std::string name = marker.string() + " ;$(x)";
+  const test_support::PrivatePath path(marker.string() + ".bin", {"touch"});
   ASSERT_FALSE(plat::spawn_detached({"touch", name}).is_error());
   for (int i = 0; i < 200 && !fs::exists(name); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(fs::exists(name));
