@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "kernel/Folders.h"
-#include "screens/own_picture.h"
-#include "util/app_path.h"
+#include "screens/newgame/own_picture.h"
 #include "timing.h"
+#include "util/app_path.h"
 
 namespace {
 

@@ -39,22 +39,21 @@
 #include <vector>
 
 #include "ArchiveWriter.h"
-#include "TestImages.h"
 #include "backend/Backend.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "kernel/Folders.h"
+#include "puzzle/avisos.h"
 #include "puzzle/guardar.h"
 #include "puzzle/historia.h"
-#include "puzzle/lupa.h"
 #include "puzzle/ordenar.h"
+#include "puzzle/preview_window.h"
 #include "puzzle/puzzle.h"
-#include "screens/herramientas.h"
-#include "screens/titulo.h"
+#include "TestImages.h"
+#include "timing.h"
 #include "util/geometry.h"
 #include "util/resource_file.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
-#include "timing.h"
 
 namespace {
 

@@ -17,21 +17,18 @@
 #include <string>
 #include <vector>
 
-#include "TestImages.h"
-#include "app/globals.h"
+#include "base/globals.h"
 #include "kernel/Folders.h"
 #include "puzzle/puzzle_state.h"
-#include "screens/honor_window.h"
-#include "screens/message_window.h"
-#include "screens/wallpaper.h"
+#include "screens/closing/honor_window.h"
+#include "screens/closing/wallpaper.h"
+#include "screens/common/message_window.h"
 #include "shell/DesktopWallpaper.h"
-#include "win32/kernel.h"
+#include "TestImages.h"
 #include "timing.h"
+#include "win32/kernel.h"
 
-// The program-wide values and the screens the wallpaper calls are not part of this program.
-POINT ScreenTam{1920, 1080};
-int Idioma = 1;
-HWND HwndPrincipal = nullptr;
+// The screens the wallpaper calls are not part of this program.
 void ShowMensaje(int, HWND, RespuestaMensaje, bool) {}
 void VerificarNuevaPuntuacion() {}
 
@@ -44,6 +41,8 @@ struct Escena {
   fs::path raiz;
   std::string fondo;
   Escena() {
+    ScreenTam = POINT{1920, 1080};
+    Idioma = 1;
     std::string patron = (fs::temp_directory_path() / "velmora_bench_XXXXXX").string();
     if (::mkdtemp(patron.data()) == nullptr) std::abort();
     raiz = patron;

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "app/globals.h"
 #include "automation/Dump.h"
+#include "base/globals.h"
 #include "controls/zr_objects.h"
 #include "puzzle/puzzle_state.h"
-#include "screens/box_window.h"
-#include "screens/file_window.h"
-#include "screens/options_bar.h"
-#include "screens/title_window.h"
-#include "screens/tool_bar.h"
+#include "screens/saved/file_window.h"
+#include "screens/table/box_window.h"
+#include "screens/table/options_bar.h"
+#include "screens/table/title_window.h"
+#include "screens/table/tool_bar.h"
 #include "win32/user.h"
 
 namespace {

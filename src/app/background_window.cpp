@@ -1,30 +1,26 @@
 #include "app/background_window.h"
 
-#include "app/globals.h"
-#include "app/res/resource.h"
+#include "base/globals.h"
+#include "base/resource.h"
+#include "controls/screen_controls.h"
 #include "controls/zr_objects.h"
-#include "media/video_window.h"
 #include "media/music.h"
 #include "media/music_settings.h"
+#include "puzzle/preview_window.h"
 #include "puzzle/puzzle.h"
-#include "puzzle/lupa.h"
-#include "screens/box_window.h"
-#include "screens/info_window.h"
-#include "screens/options_bar.h"
-#include "screens/preview_window.h"
-#include "screens/resume_game.h"
-#include "screens/screen_controls.h"
-#include "screens/title_window.h"
-#include "screens/tool_bar.h"
+#include "screens/closing/video_window.h"
+#include "screens/info/info_window.h"
+#include "screens/newgame/mosaic_window.h"
+#include "screens/saved/resume_game.h"
+#include "screens/table/box_window.h"
+#include "screens/table/options_bar.h"
+#include "screens/table/title_window.h"
+#include "screens/table/tool_bar.h"
+#include "util/control_dc.h"
 #include "util/window_class.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
-
-HWND HwndBotonBox[NUM_BOTONES_BOX] = {};
-ControlDC* BotonBoxDc = nullptr;
-ControlDC MosaicoDc;
-int IndiceMosaico = 0;
 
 namespace {
 
@@ -158,6 +154,7 @@ LRESULT CALLBACK PrincipalWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpa
 }
 
 bool RegistrarPrincipal(HINSTANCE instance) {
+  CrearTrasIntro(CrearVentanaPrincipal);
   return RegistrarVentana(instance, CLASE_PRINCIPAL, PrincipalWndProc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/globals.h"
-#include "app/res/resource.h"
+#include "base/globals.h"
+#include "base/resource.h"
 #include "util/app_path.h"
 #include "util/file_manager.h"
 #include "util/image_loader.h"

@@ -1,6 +1,6 @@
 #include "media/music.h"
 
-#include "app/globals.h"
+#include "base/globals.h"
 
 MCIDEVICEID IdCdTrack = 0;
 int NumTrack = 0;

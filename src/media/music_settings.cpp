@@ -1,6 +1,6 @@
 #include "media/music_settings.h"
 
-#include "app/idioma.h"
+#include "base/idioma.h"
 #include "media/music.h"
 #include "win32/kernel.h"
 

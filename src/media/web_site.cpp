@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/idioma.h"
+#include "base/idioma.h"
 #include "win32/kernel.h"
 #include "win32/shell.h"
 #include "win32/user.h"

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "controls/zr_objects.h"
-#include "puzzle/lupa.h"
+#include "puzzle/avisos.h"
 #include "puzzle/picar.h"
+#include "puzzle/preview_window.h"
 #include "puzzle/puzzle_file.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/reloj.h"
 #include "puzzle/vistas.h"
-#include "screens/titulo.h"
-#include "util/debug.h"
 #include "util/app_path.h"
+#include "util/debug.h"
 #include "util/file_io.h"
 #include "util/resource_file.h"
 #include "win32/kernel.h"

@@ -8,6 +8,7 @@
 
 #include "controls/zr_objects.h"
 #include "puzzle/arrastre.h"
+#include "puzzle/avisos.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/vistas.h"
 #include "win32/user.h"

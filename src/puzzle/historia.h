@@ -42,6 +42,3 @@ void DevolverHistoria(HistoriaAparte h);
 // Bytes the history holds now.
 std::size_t BytesHistoria();
 
-// Told after every change of what there is to undo or redo: a step kept, a step undone or redone, the
-// history cleared. Defined with the table's helps, whose undo and redo buttons show it.
-void HistoriaCambiada();

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "controls/zr_objects.h"
+#include "puzzle/avisos.h"
 #include "puzzle/historia.h"
-#include "puzzle/lupa.h"
 #include "puzzle/picar.h"
+#include "puzzle/preview_window.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/reloj.h"
 #include "puzzle/vistas.h"
-#include "screens/titulo.h"
 #include "util/debug.h"
 #include "win32/user.h"
 

@@ -7,12 +7,12 @@
 #include <new>
 #include <vector>
 
-#include "puzzle/lupa.h"
+#include "puzzle/avisos.h"
+#include "puzzle/preview_window.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/puzzle_window.h"
 #include "puzzle/relieve.h"
 #include "puzzle/vistas.h"
-#include "screens/titulo.h"
 #include "util/debug.h"
 #include "util/geometry.h"
 #include "util/random.h"

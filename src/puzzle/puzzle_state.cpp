@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "controls/zr_objects.h"
+#include "puzzle/avisos.h"
 #include "puzzle/historia.h"
-#include "puzzle/lupa.h"
+#include "puzzle/preview_window.h"
 #include "puzzle/puzzle_window.h"
 #include "puzzle/relieve.h"
 #include "puzzle/vistas.h"
-#include "screens/titulo.h"
 #include "util/debug.h"
 #include "win32/user.h"
 

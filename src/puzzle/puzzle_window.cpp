@@ -1,11 +1,11 @@
 #include "puzzle/puzzle_window.h"
 
 #include "puzzle/arrastre.h"
-#include "puzzle/lupa.h"
+#include "puzzle/avisos.h"
 #include "puzzle/menu_nuevo.h"
+#include "puzzle/preview_window.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/vistas.h"
-#include "screens/titulo.h"
 #include "util/debug.h"
 #include "util/window_class.h"
 #include "win32/drawdib.h"

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "controls/zr_objects.h"
+#include "puzzle/avisos.h"
 #include "puzzle/historia.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/soltar.h"
 #include "puzzle/vistas.h"
-#include "screens/titulo.h"
 #include "util/debug.h"
 #include "util/geometry.h"
 #include "win32/user.h"

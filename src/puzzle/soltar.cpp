@@ -6,11 +6,10 @@
 
 #include "controls/zr_objects.h"
 #include "puzzle/arrastre.h"
+#include "puzzle/avisos.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/reloj.h"
 #include "puzzle/vistas.h"
-#include "screens/herramientas.h"
-#include "screens/titulo.h"
 #include "util/debug.h"
 #include "util/geometry.h"
 #include "win32/user.h"

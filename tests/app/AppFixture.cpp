@@ -8,8 +8,8 @@
 
 #include "Intro.h"
 
-#include "app/globals.h"
 #include "base/Clock.h"
+#include "base/globals.h"
 #include "entry/ProgramResources.h"
 #include "kernel/Folders.h"
 #include "util/resource_file.h"

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "AppFixture.h"
 #include "app/background_window.h"
+#include "AppFixture.h"
 #include "controls/zr_objects.h"
 #include "puzzle/puzzle.h"
-#include "screens/box_window.h"
+#include "screens/table/box_window.h"
 #include "util/resource_file.h"
 #include "win32/kernel.h"
 

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "app/globals.h"
-#include "screens/title_window.h"
+#include "base/globals.h"
+#include "puzzle/avisos.h"
+#include "screens/table/title_window.h"
 #include "win32/gdi.h"
 
 namespace app_test {

@@ -28,10 +28,10 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "PrivatePath.h"
-#include "app/globals.h"
+#include "base/globals.h"
 #include "print/CupsPrinters.h"
-#include "screens/info_window.h"
+#include "PrivatePath.h"
+#include "screens/info/info_window.h"
 #include "util/app_path.h"
 #include "win32/user.h"
 

@@ -7,7 +7,7 @@
 
 #include "AppFixture.h"
 #include "gdi/TextLog.h"
-#include "screens/file_window.h"
+#include "screens/saved/file_window.h"
 #include "win32/user.h"
 
 namespace app_test {

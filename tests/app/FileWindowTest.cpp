@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "app/globals.h"
-#include "app/res/resource.h"
+#include "base/globals.h"
+#include "base/resource.h"
 #include "controls/zr_objects.h"
 #include "kernel/PathMapper.h"
 #include "puzzle/guardar.h"
 #include "puzzle/puzzle.h"
-#include "screens/file_window.h"
-#include "screens/resume_game.h"
-#include "screens/tool_bar.h"
+#include "screens/saved/file_window.h"
+#include "screens/saved/resume_game.h"
+#include "screens/table/tool_bar.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
 

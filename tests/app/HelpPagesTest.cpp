@@ -7,7 +7,7 @@
 #include <string>
 
 #include "AppFixture.h"
-#include "app/globals.h"
+#include "base/globals.h"
 #include "win32/user.h"
 
 namespace app_test {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/globals.h"
 #include "ClosingFixture.h"
-#include "app/globals.h"
 #include "controls/zr_objects.h"
 #include "puzzle/reloj.h"
-#include "screens/honor_window.h"
-#include "screens/records.h"
+#include "screens/closing/honor_window.h"
+#include "screens/closing/records.h"
 
 namespace app_test {
 namespace {

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "TestImages.h"
-#include "app/globals.h"
+#include "base/globals.h"
 #include "gdi/TextLog.h"
 #include "kernel/Cp1252.h"
-#include "media/video_window.h"
 #include "puzzle/puzzle_state.h"
-#include "screens/info_window.h"
+#include "screens/closing/video_window.h"
+#include "screens/info/info_window.h"
+#include "TestImages.h"
 #include "util/app_path.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"

@@ -12,15 +12,15 @@
 #include <string>
 
 #include "AppFixture.h"
-#include "app/globals.h"
-#include "app/idioma.h"
+#include "base/globals.h"
+#include "base/idioma.h"
 #include "controls/zr_objects.h"
-#include "screens/box_window.h"
-#include "screens/language_window.h"
-#include "screens/options_bar.h"
-#include "screens/preview_window.h"
-#include "screens/title_window.h"
-#include "screens/tool_bar.h"
+#include "puzzle/preview_window.h"
+#include "screens/settings/language_window.h"
+#include "screens/table/box_window.h"
+#include "screens/table/options_bar.h"
+#include "screens/table/title_window.h"
+#include "screens/table/tool_bar.h"
 #include "util/resource_file.h"
 #include "win32/kernel.h"
 

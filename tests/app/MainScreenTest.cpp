@@ -5,19 +5,20 @@
 #include <fstream>
 #include <vector>
 
+#include "app/background_window.h"
 #include "AppFixture.h"
 #include "automation/Screenshot.h"
-#include "gdi/Screen.h"
-#include "app/background_window.h"
-#include "app/globals.h"
+#include "base/globals.h"
 #include "controls/zr_objects.h"
+#include "gdi/Screen.h"
+#include "puzzle/avisos.h"
+#include "puzzle/preview_window.h"
 #include "puzzle/puzzle.h"
-#include "screens/bar_panel.h"
-#include "screens/box_window.h"
-#include "screens/options_bar.h"
-#include "screens/preview_window.h"
-#include "screens/title_window.h"
-#include "screens/tool_bar.h"
+#include "screens/table/bar_panel.h"
+#include "screens/table/box_window.h"
+#include "screens/table/options_bar.h"
+#include "screens/table/title_window.h"
+#include "screens/table/tool_bar.h"
 
 namespace app_test {
 namespace {

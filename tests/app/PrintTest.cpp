@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "TestImages.h"
-#include "app/globals.h"
+#include "base/globals.h"
 #include "gdi/TextLog.h"
 #include "mci/MciLog.h"
 #include "print/PrinterDc.h"
-#include "screens/info_window.h"
+#include "screens/info/info_window.h"
+#include "TestImages.h"
 #include "util/app_path.h"
 #include "util/resource_file.h"
 #include "win32/gdi.h"

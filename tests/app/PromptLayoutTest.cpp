@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "app/globals.h"
+#include "base/globals.h"
 #include "gdi/TextLog.h"
-#include "screens/message_window.h"
+#include "screens/common/message_window.h"
 #include "win32/user.h"
 
 namespace app_test {

@@ -1,12 +1,12 @@
 // Start-up: the display checks and their error dialog, the screen the game builds, the loop's end.
 
 #include "AppFixture.h"
-#include "app/res/resource.h"
+#include "base/globals.h"
+#include "base/resource.h"
 #include "kernel/DebugOutput.h"
 #include "puzzle/puzzle_window.h"
-#include "app/globals.h"
-#include "win32/kernel.h"
 #include "util/app_path.h"
+#include "win32/kernel.h"
 
 namespace app_test {
 namespace {

@@ -7,16 +7,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "AppFixture.h"
 #include "app/background_window.h"
-#include "app/globals.h"
+#include "AppFixture.h"
+#include "base/globals.h"
 #include "controls/zr_objects.h"
 #include "puzzle/historia.h"
 #include "puzzle/ordenar.h"
 #include "puzzle/puzzle.h"
-#include "screens/box_window.h"
-#include "screens/table_helps.h"
-#include "screens/tool_bar.h"
+#include "screens/table/box_window.h"
+#include "screens/table/table_helps.h"
+#include "screens/table/tool_bar.h"
 #include "win32/user.h"
 
 namespace app_test {

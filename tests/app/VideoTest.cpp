@@ -7,25 +7,26 @@
 #include <filesystem>
 #include <fstream>
 
-#include "AppFixture.h"
 #include "app/background_window.h"
-#include "app/globals.h"
+#include "AppFixture.h"
 #include "base/Clock.h"
+#include "base/globals.h"
 #include "controls/zr_objects.h"
+#include "mci/MciLog.h"
 #include "media/CairoCanvas.h"
 #include "media/ClipScenes.h"
+#include "media/music.h"
 #include "media/PictureDetail.h"
 #include "media/PictureRenderer.h"
-#include "media/music.h"
-#include "media/video_window.h"
 #include "media/web_site.h"
-#include "mci/MciLog.h"
+#include "puzzle/avisos.h"
 #include "puzzle/puzzle_state.h"
-#include "wm/Input.h"
-#include "screens/options_bar.h"
-#include "screens/herramientas.h"
+#include "screens/closing/video_window.h"
+#include "screens/table/box_window.h"
+#include "screens/table/options_bar.h"
 #include "win32/kernel.h"
 #include "win32/mmsystem.h"
+#include "wm/Input.h"
 
 namespace app_test {
 namespace {

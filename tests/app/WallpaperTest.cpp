@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "base/globals.h"
 #include "ClosingFixture.h"
-#include "TestImages.h"
-#include "app/globals.h"
 #include "kernel/DebugOutput.h"
 #include "kernel/RegistryStore.h"
 #include "puzzle/puzzle_state.h"
-#include "screens/wallpaper.h"
+#include "screens/closing/wallpaper.h"
+#include "TestImages.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
 

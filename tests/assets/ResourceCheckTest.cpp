@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "app/res/resource.h"
+#include "base/resource.h"
 #include "entry/ProgramResources.h"
 #include "win32/user.h"
 

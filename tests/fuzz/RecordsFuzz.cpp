@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FuzzSandbox.h"
-#include "screens/records.h"
+#include "screens/closing/records.h"
 #include "util/app_path.h"
 #include "win32/kernel.h"
 

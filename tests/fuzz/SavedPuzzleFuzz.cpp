@@ -18,16 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "FuzzSandbox.h"
 #include "backend/headless/HeadlessBackend.h"
+#include "FuzzSandbox.h"
 #include "kernel/Folders.h"
+#include "puzzle/avisos.h"
 #include "puzzle/guardar.h"
 #include "puzzle/historia.h"
-#include "puzzle/lupa.h"
+#include "puzzle/preview_window.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_file.h"
 #include "puzzle/reloj.h"
-#include "screens/titulo.h"
 #include "util/app_path.h"
 #include "util/resource_file.h"
 #include "win32/kernel.h"

@@ -1,11 +1,11 @@
 // Clips and printing pause the music and resume it where it was, with the same end.
 
 #include "AppFixture.h"
-#include "app/globals.h"
+#include "base/globals.h"
 #include "mci/MciLog.h"
 #include "media/music.h"
-#include "media/video_window.h"
-#include "screens/print_sheet.h"
+#include "screens/closing/video_window.h"
+#include "screens/info/print_sheet.h"
 #include "win32/mmsystem.h"
 
 namespace app_test {

@@ -11,15 +11,15 @@
 #include <strings.h>
 
 #include "AppFixture.h"
-#include "app/globals.h"
 #include "automation/Dump.h"
 #include "base/Clock.h"
+#include "base/globals.h"
 #include "controls/zr_objects.h"
 #include "mci/MciLog.h"
 #include "media/music.h"
-#include "media/music_window.h"
 #include "mixer/Mixer.h"
-#include "screens/tool_bar.h"
+#include "screens/settings/music_window.h"
+#include "screens/table/tool_bar.h"
 #include "win32/mmsystem.h"
 
 namespace app_test {

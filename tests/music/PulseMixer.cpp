@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "app/globals.h"
+#include "base/globals.h"
 #include "controls/zr_objects.h"
-#include "media/music_window.h"
 #include "mixer/Mixer.h"
+#include "screens/settings/music_window.h"
 #include "win32/mmsystem.h"
 
 namespace app_test {

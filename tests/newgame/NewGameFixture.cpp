@@ -11,24 +11,22 @@
 #include <vector>
 
 #include "app/background_window.h"
-#include "app/globals.h"
+#include "base/globals.h"
 #include "controls/zr_objects.h"
 #include "kernel/DebugOutput.h"
 #include "kernel/Folders.h"
+#include "puzzle/avisos.h"
 #include "puzzle/historia.h"
-#include "puzzle/lupa.h"
 #include "puzzle/menu_nuevo.h"
+#include "puzzle/preview_window.h"
 #include "puzzle/puzzle.h"
 #include "resources/ResourceTable.h"
-#include "screens/box_window.h"
-#include "screens/herramientas.h"
-#include "screens/image_preview_window.h"
-#include "screens/mosaic_window.h"
-#include "screens/new_game_window.h"
-#include "screens/options_bar.h"
-#include "screens/preview_window.h"
-#include "screens/titulo.h"
-#include "screens/tool_bar.h"
+#include "screens/newgame/image_preview_window.h"
+#include "screens/newgame/mosaic_window.h"
+#include "screens/newgame/new_game_window.h"
+#include "screens/table/box_window.h"
+#include "screens/table/options_bar.h"
+#include "screens/table/tool_bar.h"
 #include "util/app_path.h"
 #include "util/resource_file.h"
 #include "win32/kernel.h"
@@ -46,11 +44,8 @@ void QuitarVentanas(HWND except) {
   newgame_test::Llamadas().quitar_excepto = except;
 }
 HWND HwndHint = nullptr;
-HWND HwndPrevLupa = nullptr;
 std::unique_ptr<ControlDC> AyudaDc;
 std::unique_ptr<ControlDC> PreviewDc;
-ControlDC MosaicoDc;
-int IndiceMosaico = 0;
 
 namespace newgame_test {
 

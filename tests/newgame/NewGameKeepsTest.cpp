@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "NewGameFixture.h"
 #include "controls/zr_objects.h"
+#include "NewGameFixture.h"
 #include "puzzle/guardar.h"
 #include "puzzle/historia.h"
 #include "puzzle/ordenar.h"
 #include "puzzle/partida_aparte.h"
 #include "puzzle/puzzle.h"
-#include "screens/message_window.h"
-#include "screens/new_game_start.h"
-#include "screens/new_game_window.h"
-#include "screens/resume_game.h"
+#include "screens/common/message_window.h"
+#include "screens/newgame/new_game_start.h"
+#include "screens/newgame/new_game_window.h"
+#include "screens/saved/resume_game.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
 

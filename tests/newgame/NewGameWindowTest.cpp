@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "NewGameFixture.h"
 #include "controls/zr_objects.h"
+#include "NewGameFixture.h"
 #include "puzzle/menu_nuevo.h"
 #include "puzzle/puzzle.h"
-#include "screens/new_game_thumbnail.h"
-#include "screens/new_game_window.h"
-#include "screens/tool_bar.h"
+#include "screens/newgame/new_game_thumbnail.h"
+#include "screens/newgame/new_game_window.h"
+#include "screens/table/tool_bar.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
 

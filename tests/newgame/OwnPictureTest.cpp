@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "gdi/TextLog.h"
 #include "NewGameFixture.h"
 #include "PrivatePath.h"
-#include "gdi/TextLog.h"
 #include "puzzle/puzzle.h"
-#include "screens/message_window.h"
-#include "screens/new_game_window.h"
-#include "screens/own_picture.h"
+#include "screens/common/message_window.h"
+#include "screens/newgame/new_game_window.h"
+#include "screens/newgame/own_picture.h"
 #include "util/image_loader.h"
 #include "win32/kernel.h"
 #include "win32/user.h"

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "NewGameFixture.h"
 #include "app/background_window.h"
 #include "controls/zr_objects.h"
+#include "NewGameFixture.h"
 #include "puzzle/puzzle.h"
-#include "screens/image_preview_window.h"
-#include "screens/mosaic_window.h"
+#include "screens/newgame/image_preview_window.h"
+#include "screens/newgame/mosaic_window.h"
 #include "win32/user.h"
 
 namespace newgame_test {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "puzzle/preview_window.h"
 #include "PuzzleFixture.h"
 
 namespace puzzle_test {
@@ -142,7 +143,13 @@ TEST_F(PicarTest, NewGameScattersEveryPieceOverTheLowerTableInAShuffledOrder) {
   EXPECT_FALSE(ResueltoJugando);
   EXPECT_FALSE(Modificado);
   EXPECT_EQ(Llamadas().ultimo_conteo[3], 0u);
-  EXPECT_GE(Llamadas().lupa, 1);
+  // The floating preview took the new picture: its window fits the picture's preview size.
+  const POINT original = ilActual.GetSize();
+  const POINT tam = TamPreview(POINT{original.x, original.y < 0 ? -original.y : original.y});
+  RECT r{};
+  ASSERT_TRUE(GetWindowRect(HwndPrevLupa, &r));
+  EXPECT_EQ(r.right - r.left, tam.x + 8);
+  EXPECT_EQ(r.bottom - r.top, tam.y + 39);
 }
 
 TEST_F(PicarTest, RefusalsReportAndLeaveNoPuzzle) {

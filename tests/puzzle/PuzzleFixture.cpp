@@ -12,38 +12,34 @@
 #include "controls/zr_objects.h"
 #include "kernel/DebugOutput.h"
 #include "kernel/Folders.h"
+#include "puzzle/avisos.h"
 #include "puzzle/historia.h"
-#include "puzzle/lupa.h"
-#include "screens/herramientas.h"
-#include "screens/titulo.h"
+#include "puzzle/preview_window.h"
 #include "util/app_path.h"
 #include "util/resource_file.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
-
-// The screens' entries, recorded instead of drawn.
-void ActualizarConteoTimer(DWORD total, DWORD horas, DWORD minutos, DWORD segundos) {
-  auto& l = puzzle_test::Llamadas();
-  ++l.conteo;
-  const DWORD v[4] = {total, horas, minutos, segundos};
-  std::memcpy(l.ultimo_conteo, v, sizeof v);
-}
-void NotificarPiezaPegada() { ++puzzle_test::Llamadas().pegadas; }
-void NotificarFinPuzzle() {
-  auto& l = puzzle_test::Llamadas();
-  ++l.fin;
-  if (l.al_terminar) l.al_terminar();
-}
-bool RegistrarLupa(HINSTANCE) { return true; }
-void ShowLupa(HWND) {}
-void ActualizarLupa() { ++puzzle_test::Llamadas().lupa; }
-void HistoriaCambiada() { ++puzzle_test::Llamadas().historia; }
 
 namespace puzzle_test {
 
 namespace {
 
 std::vector<Aviso> s_avisos;
+
+// What the engine tells the screens, recorded instead of drawn.
+void Conteo(DWORD total, DWORD horas, DWORD minutos, DWORD segundos) {
+  auto& l = Llamadas();
+  ++l.conteo;
+  const DWORD v[4] = {total, horas, minutos, segundos};
+  std::memcpy(l.ultimo_conteo, v, sizeof v);
+}
+void Pegada() { ++Llamadas().pegadas; }
+void Fin() {
+  auto& l = Llamadas();
+  ++l.fin;
+  if (l.al_terminar) l.al_terminar();
+}
+void Historia() { ++Llamadas().historia; }
 
 LRESULT CALLBACK MarcoProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_ZRMESSAGE) s_avisos.push_back({hwnd, wp, reinterpret_cast<HWND>(lp)});
@@ -85,6 +81,7 @@ void PuzzleTest::Preparar(int depth) {
   std::filesystem::create_directories(m_root + "/program");
   plat::set_folders(plat::Folders{m_root + "/program", m_root + "/config", m_root + "/data"});
   Llamadas() = ScreenCalls{};
+  Avisos() = AvisosPuzzle{Conteo, Pegada, Fin, Historia};
   s_avisos.clear();
   // The exact pixels these tests expect are the flat look's; the relief's tests turn it on.
   Relieve = false;
@@ -125,6 +122,7 @@ void PuzzleTest::Preparar(int depth) {
 
 void PuzzleTest::TearDown() {
   CerrarPuzzle(false);
+  Avisos() = AvisosPuzzle{};
   for (HWND& w : marcos) {
     DestroyWindow(w);
     w = nullptr;

@@ -22,7 +22,6 @@ struct ScreenCalls {
   DWORD ultimo_conteo[4] = {};
   int pegadas = 0;  // NotificarPiezaPegada
   int fin = 0;      // NotificarFinPuzzle
-  int lupa = 0;     // ActualizarLupa
   int historia = 0;  // HistoriaCambiada
   std::function<void()> al_terminar;  // run inside NotificarFinPuzzle
 };

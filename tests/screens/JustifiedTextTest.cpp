@@ -9,7 +9,7 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "gdi/TextLog.h"
 #include "kernel/DebugOutput.h"
-#include "screens/justified_text.h"
+#include "screens/common/justified_text.h"
 #include "win32/gdi.h"
 
 namespace {

@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "ArchiveWriter.h"
-#include "TestImages.h"
-#include "app/globals.h"
 #include "backend/headless/HeadlessBackend.h"
+#include "base/globals.h"
 #include "controls/zr_objects.h"
 #include "gdi/TextLog.h"
 #include "kernel/DebugOutput.h"
 #include "kernel/Folders.h"
 #include "resources/ResourceTable.h"
-#include "screens/message_window.h"
+#include "screens/common/message_window.h"
+#include "TestImages.h"
 #include "util/app_path.h"
 #include "util/resource_file.h"
 #include "win32/gdi.h"

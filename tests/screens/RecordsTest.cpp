@@ -1,7 +1,7 @@
 // Records.zrr on its own: the defaults, what becomes of a file that cannot be used, the place a
 // score takes, writing and clearing, and new entries from two copies of the game at once.
 
-#include "screens/records.h"
+#include "screens/closing/records.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -9,10 +9,10 @@
 #include <array>
 #include <memory>
 
-#include "app/globals.h"
 #include "app/main_loop.h"
+#include "base/globals.h"
 #include "controls/zr_objects.h"
-#include "screens/message_window.h"
+#include "screens/common/message_window.h"
 #include "util/app_path.h"
 #include "util/control_dc.h"
 #include "util/image_ops.h"
