@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "backend/sdl/DesktopScale.h"
 #include "backend/sdl/ScaledCopy.h"
@@ -42,16 +43,17 @@ void ensure_video() {
                    program_invocation_short_name);
       std::exit(1);
     }
-    // The window surface is written by the processor and handed over by rectangles; left to itself
-    // SDL would first load OpenGL to test for an accelerated driver and then present the whole
-    // surface through a texture on every update.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Minimising is the program's decision (its title button) or the player's, never a side effect
     // of switching to another window.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // The click that brings the window to the front is also a click in the program.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open the display");
+    // The window surface is written by the processor and handed over by rectangles; left to itself
+    // SDL would first load OpenGL to test for an accelerated driver and then show the whole surface
+    // through a texture on every update. SDL's Wayland driver has no surface of its own: it needs
+    // the texture.
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") != 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return true;
   }();
   (void)started;
@@ -96,6 +98,7 @@ void SdlBackend::ensure_window() {
   int units_w = 0, units_h = 0, pixels_w = 0, pixels_h = 0;
   SDL_GetWindowSize(m_window, &units_w, &units_h);
   SDL_GetWindowSizeInPixels(m_window, &pixels_w, &pixels_h);
+  const SDL_Surface& surface = *window_surface();
 
   DesktopClues clues;
   clues.pixel_ratio = units_w > 0 ? pixels_w / units_w : 1;
@@ -106,13 +109,15 @@ void SdlBackend::ensure_window() {
   if (chosen) keep_scale(*chosen > 0 ? chosen : std::nullopt);
   // The player's scale for this run stands even where it leaves the program too small a screen (the
   // program says so); a kept or detected one gives way.
-  if (chosen && *chosen > 0)
-    m_scale = std::clamp(std::min(pixels_w, pixels_h), 1, *chosen);
-  else
-    m_scale = fitted_scale(kept_scale().value_or(desktop_scale(clues)), pixels_w, pixels_h);
-  m_width = pixels_w / m_scale;
-  m_height = pixels_h / m_scale;
-  place(pixels_w, pixels_h);
+  int scale = chosen && *chosen > 0 ? std::clamp(std::min(pixels_w, pixels_h), 1, *chosen)
+                                    : fitted_scale(kept_scale().value_or(desktop_scale(clues)), pixels_w, pixels_h);
+  // Where SDL's window surface has fewer pixels than the window (a scaling compositor, whose scale
+  // SDL applies itself when it shows the surface), the surface takes the rest of the scale.
+  const int surface_ratio = surface.w > 0 ? std::max(1, pixels_w / surface.w) : 1;
+  m_scale = std::max(1, scale / surface_ratio);
+  m_width = surface.w / m_scale;
+  m_height = surface.h / m_scale;
+  place(surface.w, surface.h);
 }
 
 // The framebuffer's blocks centred on the window's pixels; a window smaller than them (a window
@@ -128,22 +133,18 @@ void SdlBackend::place(int pixels_w, int pixels_h) {
 SDL_Surface* SdlBackend::window_surface() {
   if (m_surface) return m_surface;
   m_surface = SDL_GetWindowSurface(m_window);
-  if (!m_surface) {
-    // A display without images of its own (Wayland) has only the surface SDL backs with a texture.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
-    m_surface = SDL_GetWindowSurface(m_window);
-  }
   if (!m_surface) fail("cannot draw into the window");
-  place(m_surface->w, m_surface->h);
+  if (m_width > 0) place(m_surface->w, m_surface->h);
   SDL_FillRect(m_surface, nullptr, SDL_MapRGB(m_surface->format, 0, 0, 0));
+  m_surface_fresh = true;
   return m_surface;
 }
 
 // Hands the display the damaged rectangles; a new window surface (the first, or after SDL dropped
 // the old one) gets everything.
 void SdlBackend::show(const std::vector<Rect>& damage) {
-  const bool fresh = !m_surface;
   SDL_Surface& target = *window_surface();
+  const bool fresh = m_surface_fresh;
   const Surface& framebuffer = m_framebuffer ? *m_framebuffer : screen_surface();
   std::vector<SDL_Rect> areas;
   auto copy = [&](const Rect& rect) {
@@ -154,6 +155,7 @@ void SdlBackend::show(const std::vector<Rect>& damage) {
                      r.height() * m_scale});
   };
   if (fresh) {
+    m_surface_fresh = false;
     copy(Rect::from_size(0, 0, m_width, m_height));
     areas.assign(1, SDL_Rect{0, 0, target.w, target.h});
   } else {
@@ -294,13 +296,13 @@ void SdlBackend::handle_window_event(const SDL_WindowEvent& event) {
 }
 
 void SdlBackend::pointer(int x, int y, PointerEvent::Kind kind, MouseButton button) {
-  // SDL reports window units, which are several pixels each on a scaling compositor; the margins
-  // around the blocks lie outside the screen.
-  int units_w = 0, units_h = 0, pixels_w = 0, pixels_h = 0;
+  // SDL reports window units, which need not be the surface's pixels; the margins around the blocks
+  // lie outside the screen.
+  const SDL_Surface& surface = *window_surface();
+  int units_w = 0, units_h = 0;
   SDL_GetWindowSize(m_window, &units_w, &units_h);
-  SDL_GetWindowSizeInPixels(m_window, &pixels_w, &pixels_h);
-  const int px = units_w > 0 ? static_cast<int>(static_cast<long>(x) * pixels_w / units_w) : x;
-  const int py = units_h > 0 ? static_cast<int>(static_cast<long>(y) * pixels_h / units_h) : y;
+  const int px = units_w > 0 ? static_cast<int>(static_cast<long>(x) * surface.w / units_w) : x;
+  const int py = units_h > 0 ? static_cast<int>(static_cast<long>(y) * surface.h / units_h) : y;
   PointerEvent e;
   e.x = std::clamp(floor_div(px - m_origin_x, m_scale), 0, m_width - 1);
   e.y = std::clamp(floor_div(py - m_origin_y, m_scale), 0, m_height - 1);
@@ -349,13 +351,13 @@ void SdlBackend::set_cursor(const CursorImage* cursor) {
 void SdlBackend::warp_pointer(int x, int y) {
   ensure_window();
   // Aim at the middle of the screen pixel's block, so the motion SDL reports maps back to it.
-  int units_w = 0, units_h = 0, pixels_w = 0, pixels_h = 0;
+  const SDL_Surface& surface = *window_surface();
+  int units_w = 0, units_h = 0;
   SDL_GetWindowSize(m_window, &units_w, &units_h);
-  SDL_GetWindowSizeInPixels(m_window, &pixels_w, &pixels_h);
   const long px = m_origin_x + static_cast<long>(x) * m_scale + m_scale / 2;
   const long py = m_origin_y + static_cast<long>(y) * m_scale + m_scale / 2;
-  SDL_WarpMouseInWindow(m_window, pixels_w > 0 ? static_cast<int>(px * units_w / pixels_w) : static_cast<int>(px),
-                        pixels_h > 0 ? static_cast<int>(py * units_h / pixels_h) : static_cast<int>(py));
+  SDL_WarpMouseInWindow(m_window, surface.w > 0 ? static_cast<int>(px * units_w / surface.w) : static_cast<int>(px),
+                        surface.h > 0 ? static_cast<int>(py * units_h / surface.h) : static_cast<int>(py));
 }
 
 void SdlBackend::set_minimized(bool minimized) {

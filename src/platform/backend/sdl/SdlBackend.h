@@ -67,9 +67,10 @@ class SdlBackend final : public Backend {
   SdlCursors m_cursors;
   SDL_Window* m_window = nullptr;
   SDL_Surface* m_surface = nullptr;  // the window's, null once SDL has dropped it (a new size)
+  bool m_surface_fresh = false;      // it shows nothing of the framebuffer yet
   int m_width = 0;                   // the framebuffer's: the window's pixels divided by the scale
   int m_height = 0;
-  int m_scale = 1;
+  int m_scale = 1;                   // the surface's pixels per framebuffer pixel, across and down
   int m_origin_x = 0;  // where the framebuffer's top-left pixel lies in the window's pixels
   int m_origin_y = 0;
   Rect m_visible;      // the framebuffer pixels whose blocks lie wholly on the window
