@@ -59,8 +59,6 @@ void ensure_video() {
   (void)started;
 }
 
-int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
 }  // namespace
 
 std::unique_ptr<Backend> create_sdl_backend() { return std::make_unique<SdlBackend>(); }
@@ -114,27 +112,17 @@ void SdlBackend::ensure_window() {
   // Where SDL's window surface has fewer pixels than the window (a scaling compositor, whose scale
   // SDL applies itself when it shows the surface), the surface takes the rest of the scale.
   const int surface_ratio = surface.w > 0 ? std::max(1, pixels_w / surface.w) : 1;
-  m_scale = std::max(1, scale / surface_ratio);
-  m_width = surface.w / m_scale;
-  m_height = surface.h / m_scale;
-  place(surface.w, surface.h);
-}
-
-// The framebuffer's blocks centred on the window's pixels; a window smaller than them (a window
-// manager's decision) shows the blocks that fit whole.
-void SdlBackend::place(int pixels_w, int pixels_h) {
-  m_origin_x = (pixels_w - m_width * m_scale) / 2;
-  m_origin_y = (pixels_h - m_height * m_scale) / 2;
-  m_visible = Rect{std::max(0, -floor_div(m_origin_x, m_scale)), std::max(0, -floor_div(m_origin_y, m_scale)),
-                   std::min(m_width, floor_div(pixels_w - m_origin_x, m_scale)),
-                   std::min(m_height, floor_div(pixels_h - m_origin_y, m_scale))};
+  const int own = std::max(1, scale / surface_ratio);
+  m_width = surface.w / own;
+  m_height = surface.h / own;
+  m_place = Placement::centred(m_width, m_height, surface.w, surface.h, own);
 }
 
 SDL_Surface* SdlBackend::window_surface() {
   if (m_surface) return m_surface;
   m_surface = SDL_GetWindowSurface(m_window);
   if (!m_surface) fail("cannot draw into the window");
-  if (m_width > 0) place(m_surface->w, m_surface->h);
+  if (m_width > 0) m_place = Placement::centred(m_width, m_height, m_surface->w, m_surface->h, m_place.scale);
   SDL_FillRect(m_surface, nullptr, SDL_MapRGB(m_surface->format, 0, 0, 0));
   m_surface_fresh = true;
   return m_surface;
@@ -148,11 +136,11 @@ void SdlBackend::show(const std::vector<Rect>& damage) {
   const Surface& framebuffer = m_framebuffer ? *m_framebuffer : screen_surface();
   std::vector<SDL_Rect> areas;
   auto copy = [&](const Rect& rect) {
-    Rect r = rect.intersected(m_visible);
+    Rect r = rect.intersected(m_place.visible);
     if (r.is_empty()) return;
-    copy_scaled(framebuffer, r, target, m_origin_x, m_origin_y, m_scale);
-    areas.push_back({m_origin_x + r.left * m_scale, m_origin_y + r.top * m_scale, r.width() * m_scale,
-                     r.height() * m_scale});
+    copy_scaled(framebuffer, r, target, m_place.origin_x, m_place.origin_y, m_place.scale);
+    const Rect on_window = m_place.blocks(r);
+    areas.push_back({on_window.left, on_window.top, on_window.width(), on_window.height()});
   };
   if (fresh) {
     m_surface_fresh = false;
@@ -303,9 +291,10 @@ void SdlBackend::pointer(int x, int y, PointerEvent::Kind kind, MouseButton butt
   SDL_GetWindowSize(m_window, &units_w, &units_h);
   const int px = units_w > 0 ? static_cast<int>(static_cast<long>(x) * surface.w / units_w) : x;
   const int py = units_h > 0 ? static_cast<int>(static_cast<long>(y) * surface.h / units_h) : y;
+  const Point at = m_place.to_framebuffer(px, py);
   PointerEvent e;
-  e.x = std::clamp(floor_div(px - m_origin_x, m_scale), 0, m_width - 1);
-  e.y = std::clamp(floor_div(py - m_origin_y, m_scale), 0, m_height - 1);
+  e.x = std::clamp(at.x, 0, m_width - 1);
+  e.y = std::clamp(at.y, 0, m_height - 1);
   e.kind = kind;
   e.button = button;
   post_pointer(e);
@@ -354,10 +343,9 @@ void SdlBackend::warp_pointer(int x, int y) {
   const SDL_Surface& surface = *window_surface();
   int units_w = 0, units_h = 0;
   SDL_GetWindowSize(m_window, &units_w, &units_h);
-  const long px = m_origin_x + static_cast<long>(x) * m_scale + m_scale / 2;
-  const long py = m_origin_y + static_cast<long>(y) * m_scale + m_scale / 2;
-  SDL_WarpMouseInWindow(m_window, surface.w > 0 ? static_cast<int>(px * units_w / surface.w) : static_cast<int>(px),
-                        surface.h > 0 ? static_cast<int>(py * units_h / surface.h) : static_cast<int>(py));
+  const Point at = m_place.to_surface(x, y);
+  SDL_WarpMouseInWindow(m_window, surface.w > 0 ? static_cast<int>(static_cast<long>(at.x) * units_w / surface.w) : at.x,
+                        surface.h > 0 ? static_cast<int>(static_cast<long>(at.y) * units_h / surface.h) : at.y);
 }
 
 void SdlBackend::set_minimized(bool minimized) {

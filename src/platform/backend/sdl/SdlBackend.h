@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "backend/Backend.h"
+#include "backend/sdl/Placement.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlCursors.h"
 #include "print/CupsPrinters.h"
@@ -45,11 +46,10 @@ class SdlBackend final : public Backend {
   // (window pixels) handed over.
   using FrameObserver = std::function<void(const SDL_Surface& window, const std::vector<SDL_Rect>& rects)>;
   void set_frame_observer(FrameObserver observer) { m_frame_observer = std::move(observer); }
-  int scale() const { return m_scale; }
+  int scale() const { return m_place.scale; }
 
  private:
   void ensure_window();
-  void place(int pixels_w, int pixels_h);
   SDL_Surface* window_surface();
   void show(const std::vector<Rect>& rects);
   void show_all();
@@ -70,10 +70,7 @@ class SdlBackend final : public Backend {
   bool m_surface_fresh = false;      // it shows nothing of the framebuffer yet
   int m_width = 0;                   // the framebuffer's: the window's pixels divided by the scale
   int m_height = 0;
-  int m_scale = 1;                   // the surface's pixels per framebuffer pixel, across and down
-  int m_origin_x = 0;  // where the framebuffer's top-left pixel lies in the window's pixels
-  int m_origin_y = 0;
-  Rect m_visible;      // the framebuffer pixels whose blocks lie wholly on the window
+  Placement m_place;                 // the framebuffer's blocks on the surface
   bool m_minimized = false;
   const Surface* m_framebuffer = nullptr;  // what present() was last given
   FrameObserver m_frame_observer;
