@@ -39,4 +39,14 @@ TEST(DesktopScale, AFittedScaleLeavesAtLeast800x600) {
   EXPECT_EQ(plat::fitted_scale(2, 640, 480), 1);     // too small even unscaled: never below 1
 }
 
+TEST(DesktopScale, XftDpiIsReadFromTheResourceDatabase) {
+  EXPECT_EQ(plat::xft_dpi(nullptr), 0);
+  EXPECT_EQ(plat::xft_dpi(""), 0);
+  EXPECT_EQ(plat::xft_dpi("Xft.dpi:\t192\n"), 192);
+  EXPECT_EQ(plat::xft_dpi("Xcursor.size:\t24\nXft.dpi:\t144\nXft.hinting:\t1\n"), 144);
+  EXPECT_EQ(plat::xft_dpi("Xcursor.size:\t24\nXft.dpi:\t288"), 288);  // the last line without its end
+  EXPECT_EQ(plat::xft_dpi("Xft.dpi:\tlarge\n"), 0);
+  EXPECT_EQ(plat::xft_dpi("MyXft.dpi:\t192\n"), 0);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "win32/kernel.h"
@@ -31,6 +32,23 @@ int desktop_scale(const DesktopClues& clues) {
   if (auto gdk = whole_scale(clues.gdk_scale)) return *gdk;
   if (clues.dpi >= 2 * BASE_DPI) return std::min(static_cast<int>(clues.dpi / BASE_DPI), MAX_SCALE);
   return 1;
+}
+
+float xft_dpi(const char* resources) {
+  if (!resources) return 0;
+  // One "name:\tvalue" a line.
+  for (const char* line = resources; *line;) {
+    const char* end = std::strchr(line, '\n');
+    if (!end) end = line + std::strlen(line);
+    const std::string entry(line, end);
+    if (entry.rfind("Xft.dpi:", 0) == 0) {
+      char* after = nullptr;
+      const float dpi = std::strtof(entry.c_str() + 8, &after);
+      return after != entry.c_str() + 8 && dpi > 0 ? dpi : 0;
+    }
+    line = *end ? end + 1 : end;
+  }
+  return 0;
 }
 
 int fitted_scale(int wanted, int width, int height) {

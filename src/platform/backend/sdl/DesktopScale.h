@@ -20,6 +20,9 @@ constexpr int MAX_SCALE = 8;
 
 int desktop_scale(const DesktopClues& clues);
 
+// Xft.dpi from the X server's resource database (its RESOURCE_MANAGER text), 0 where it is not set.
+float xft_dpi(const char* resources);
+
 // The largest scale up to `wanted` that leaves the program at least 800 x 600 of a display of
 // width x height pixels (at least 1).
 int fitted_scale(int wanted, int width, int height);

@@ -1,5 +1,8 @@
 #include "backend/sdl/SdlBackend.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -59,6 +62,17 @@ void ensure_video() {
   (void)started;
 }
 
+// What the desktop set its fonts' dots per inch to (Xft.dpi, on X11), else the monitor's own.
+float desktop_dpi(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+    if (float dpi = xft_dpi(XResourceManagerString(info.info.x11.display)); dpi > 0) return dpi;
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(std::max(0, SDL_GetWindowDisplayIndex(window)), nullptr, &dpi, nullptr) != 0) return 0;
+  return dpi;
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> create_sdl_backend() { return std::make_unique<SdlBackend>(); }
@@ -101,8 +115,7 @@ void SdlBackend::ensure_window() {
   DesktopClues clues;
   clues.pixel_ratio = units_w > 0 ? pixels_w / units_w : 1;
   clues.gdk_scale = std::getenv("GDK_SCALE");
-  float dpi = 0;
-  if (SDL_GetDisplayDPI(std::max(0, SDL_GetWindowDisplayIndex(m_window)), nullptr, &dpi, nullptr) == 0) clues.dpi = dpi;
+  clues.dpi = desktop_dpi(m_window);
   const std::optional<int> chosen = run_config().scale;
   if (chosen) keep_scale(*chosen > 0 ? chosen : std::nullopt);
   // The player's scale for this run stands even where it leaves the program too small a screen (the

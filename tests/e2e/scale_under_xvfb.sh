@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The interface scale on the real window: the game full screen on a private 3840 x 2160 Xvfb whose
+# desktop asks for 200 % (Xft.dpi 192) shows, pixel for pixel in 2 x 2 blocks, what it shows on a
+# 1920 x 1080 one at scale 1: the main screen, and the new-game window that a click on the same
+# control (at twice the display coordinates) opens. An explicit --scale 1 overrides the desktop.
+#   scale_under_xvfb.sh VELMORA BMP_PROBE X_GRAB
+set -uo pipefail
+game=$(realpath "$1") probe=$(realpath "$2") grab=$(realpath "$3")
+for tool in Xvfb xdotool xrdb python3; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
+done
+here=$(dirname "$0")
+source "$here/checks.sh"
+source "$here/xvfb.sh"
+xvfb_pid=
+game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+unset WAYLAND_DISPLAY GDK_SCALE
+
+shot() { "$grab" "$window" "$work/shot.bmp" 2>/dev/null; }
+at() { "$probe" "$work/shot.bmp" "$1" "$2"; }
+
+# run NAME SIZE DPI SCALE [OPTION...]: the game full screen on a fresh server of SIZE whose
+# desktop says DPI; leaves NAME-main.bmp and, unless SCALE is 0 (main screen only), NAME-new.bmp,
+# at SCALE's coordinates.
+run() {
+  local name=$1 size=$2 dpi=$3 s=$4 new=true
+  shift 4
+  [ "$s" -eq 0 ] && s=1 new=false
+  start_private_xvfb "$size" || exit 1
+  echo "Xft.dpi: $dpi" | xrdb -merge
+  mkdir -p "$work/$name/config" "$work/$name/data"
+  XDG_CONFIG_HOME=$work/$name/config XDG_DATA_HOME=$work/$name/data "$game" "$@" 2>"$work/stderr" &
+  game_pid=$!
+  window=
+  until_true 20 bash -c "xdotool search --pid $game_pid --name '^velmora\$' 2>/dev/null | tail -n1 >'$work/window' && [ -s '$work/window' ]" &&
+    window=$(cat "$work/window")
+  [ -n "$window" ] || { echo "FAIL: the game's window did not appear" >&2; cat "$work/stderr" >&2; exit 1; }
+  xdotool windowfocus "$window" 2>/dev/null
+  # The pointer rests on the same screen pixel in both runs (hover effects included).
+  xdotool mousemove $((700 * s)) $((500 * s))
+  xdotool type --window "$window" x
+  check "$name: the main screen is up" until_true 20 bash -c \
+    "$(declare -f shot at); grab='$grab' probe='$probe' window=$window work='$work'; shot && [ \"\$(at $((400 * s)) $((30 * s)))\" != 000000 ]"
+  sleep 0.5
+  shot && cp "$work/shot.bmp" "$work/$name-main.bmp"
+  if $new; then
+    # The title strip's New game button.
+    xdotool mousemove $((150 * s)) $((40 * s)) click 1
+    check "$name: the click opened the new-game window" until_true 20 bash -c \
+      "$(declare -f shot at); grab='$grab' probe='$probe' window=$window work='$work'; shot &&
+       [ \"\$(at $((960 * s)) $((540 * s)))\" != \"\$('$probe' '$work/$name-main.bmp' $((960 * s)) $((540 * s)))\" ]"
+    sleep 0.5
+    shot && cp "$work/shot.bmp" "$work/$name-new.bmp"
+  fi
+  kill -TERM "$game_pid"
+  wait "$game_pid"
+  local rc=$?
+  game_pid=
+  check "$name: the game ended on the close request (exit code $rc)" [ "$rc" -eq 0 ]
+  kill "$xvfb_pid" && wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=
+}
+
+run one 1920x1080 96 1
+run two 3840x2160 192 2
+check "at 200 % the main screen is the 1920 x 1080 one in 2 x 2 blocks" \
+  python3 "$here/compare_scaled.py" "$work/one-main.bmp" "$work/two-main.bmp" 2
+check "and the same click opened the same window, drawn the same" \
+  python3 "$here/compare_scaled.py" "$work/one-new.bmp" "$work/two-new.bmp" 2
+# The player's --scale 1 wins over the desktop's 200 %: the screen is the whole 3840 x 2160.
+run three 3840x2160 192 0 --scale 1
+check "--scale 1 overrides the desktop" bash -c "! python3 '$here/compare_scaled.py' '$work/one-main.bmp' '$work/three-main.bmp' 2 2>/dev/null"
+check "--scale 1 was kept for the next runs" grep -qx "Scale=1" "$work/three/config/velmora/Velmora.ini"
+check "nothing went wrong on the way" bash -c "! grep -qi 'sanitizer\\|abort' '$work/stderr'"
+[ "$failures" -eq 0 ] && echo "all checks passed"
+exit $((failures > 0))
