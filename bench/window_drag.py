@@ -177,10 +177,11 @@ def drag_case(game, grab, display, scale):
             core, server, wall = s.drag(x, y, screen[0])
             time.sleep(0.5)
             s.grab(grab, os.path.join(work, "after.bmp"))
-            _, _, empty = read_bmp(os.path.join(work, "empty.bmp"))
+            # Whatever lies there now (the table, or a piece that was beneath), it is not what was.
+            _, _, table = read_bmp(os.path.join(work, "table.bmp"))
             _, _, after = read_bmp(os.path.join(work, "after.bmp"))
             px = x * scale * 3
-            moved = empty[y * scale][px:px + 3] == after[y * scale][px:px + 3]
+            moved = table[y * scale][px - 15:px + 15] != after[y * scale][px - 15:px + 15]
             gl = mapped(s.game.pid, ["libGL", "libLLVM", "libEGL"])
             print(f"drag {display[0]}x{display[1]} scale {scale}: {core:.3f} core (X server {server:.3f}, "
                   f"x_base {core / server if server else float('nan'):.2f}) over {wall:.2f} s; "
