@@ -11,11 +11,13 @@ largest puzzle's resident memory, and the wake-ups of an idle game with the musi
 import argparse
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "tests", "e2e"))
+from bmp24 import read as read_bmp  # noqa: E402
 
 MOVES, STEP_MS, DISTANCE = 200, 10, 600
 # Screen pixels of the game (the clicks the automation tests make, centred for the new-game window).
@@ -138,16 +140,6 @@ class Session:
             except subprocess.TimeoutExpired:
                 p.kill()
                 p.wait()
-
-
-def read_bmp(path):
-    """A 24-bit bottom-up BMP (x_grab's) as (width, height, rows of bytes top first)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    offset, = struct.unpack_from("<I", data, 10)
-    width, height = struct.unpack_from("<ii", data, 18)
-    stride = (width * 3 + 3) & ~3
-    return width, height, [data[offset + (height - 1 - y) * stride:][:width * 3] for y in range(height)]
 
 
 def find_piece(empty, table, scale):

@@ -2,17 +2,9 @@
 """compare_scaled.py SMALL.bmp LARGE.bmp N: exit 0 when LARGE is SMALL with each pixel an N x N
 block, pixel for pixel (24-bit bottom-up BMPs, as x_grab writes them); else names the first
 difference."""
-import struct
 import sys
 
-
-def read(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    offset, = struct.unpack_from("<I", data, 10)
-    width, height = struct.unpack_from("<ii", data, 18)
-    stride = (width * 3 + 3) & ~3
-    return width, height, [data[offset + (height - 1 - y) * stride:][:width * 3] for y in range(height)]
+from bmp24 import read
 
 
 def main():

@@ -6,20 +6,13 @@
 #   scale_under_xvfb.sh VELMORA BMP_PROBE X_GRAB
 set -uo pipefail
 game=$(realpath "$1") probe=$(realpath "$2") grab=$(realpath "$3")
-for tool in Xvfb xdotool xrdb python3; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
-done
 here=$(dirname "$0")
 source "$here/checks.sh"
+need Xvfb xdotool xrdb python3
 source "$here/xvfb.sh"
 xvfb_pid=
 game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+stop_at_exit game_pid xvfb_pid
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 unset WAYLAND_DISPLAY GDK_SCALE
 
@@ -59,13 +52,10 @@ run() {
     sleep 0.5
     shot && cp "$work/shot.bmp" "$work/$name-new.bmp"
   fi
-  kill -TERM "$game_pid"
-  wait "$game_pid"
-  local rc=$?
+  closed_by_desktop "$game_pid"
   game_pid=
   check "$name: the game ended on the close request (exit code $rc)" [ "$rc" -eq 0 ]
-  kill "$xvfb_pid" && wait "$xvfb_pid" 2>/dev/null
-  xvfb_pid=
+  stop xvfb_pid
 }
 
 run one 1920x1080 96 1
@@ -78,6 +68,4 @@ check "and the same click opened the same window, drawn the same" \
 run three 3840x2160 192 0 --scale 1
 check "--scale 1 overrides the desktop" bash -c "! python3 '$here/compare_scaled.py' '$work/one-main.bmp' '$work/three-main.bmp' 2 2>/dev/null"
 check "--scale 1 was kept for the next runs" grep -qx "Scale=1" "$work/three/config/velmora/Velmora.ini"
-check "nothing went wrong on the way" bash -c "! grep -qi 'sanitizer\\|abort' '$work/stderr'"
-[ "$failures" -eq 0 ] && echo "all checks passed"
-exit $((failures > 0))
+finish

@@ -6,22 +6,14 @@
 #   wayland_under_weston.sh VELMORA BMP_PROBE X_GRAB
 set -uo pipefail
 game=$(realpath "$1") probe=$(realpath "$2") grab=$(realpath "$3")
-for tool in Xvfb xdotool weston; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
-done
 here=$(dirname "$0")
 source "$here/checks.sh"
+need Xvfb xdotool weston
 source "$here/xvfb.sh"
 xvfb_pid=
 weston_pid=
 game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+stop_at_exit game_pid weston_pid xvfb_pid
 start_private_xvfb || exit 1
 
 # Weston's socket lives in a runtime folder of this run, so no other compositor is reached.
@@ -59,14 +51,7 @@ cp "$work/shot.bmp" "$work/main.bmp"
 check "the game runs on Wayland, not on the X server" bash -c \
   "! xdotool search --pid $game_pid >/dev/null 2>&1 && tr '\\0' '\\n' </proc/$game_pid/environ | grep -qx 'WAYLAND_DISPLAY=wayland-velmora'"
 
-kill -TERM "$game_pid"
-(sleep 20 && kill -KILL "$game_pid") >/dev/null 2>&1 &
-watchdog=$!
-wait "$game_pid"
-rc=$?
-kill "$watchdog" 2>/dev/null
+closed_by_desktop "$game_pid"
 game_pid=
 check "the game ended on the desktop's close request (exit code $rc)" [ "$rc" -eq 0 ]
-check "nothing went wrong on the way" bash -c "! grep -qi 'sanitizer\\|abort' '$work/stderr'"
-[ "$failures" -eq 0 ] && echo "all checks passed"
-exit $((failures > 0))
+finish
