@@ -57,6 +57,9 @@ void ensure_video() {
     // through a texture on every update. SDL's Wayland driver has no surface of its own: it needs
     // the texture.
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") != 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // That texture is as large as the window's units and SDL stretches it over a scaling
+    // compositor's pixels: each pixel a block, never blurred.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     return true;
   }();
   (void)started;
