@@ -94,14 +94,14 @@ check "blue rectangle, scaled" pixel 300 60 0000ff
 check "black background" pixel 10 10 000000
 check "nothing outside the shapes" pixel 600 400 000000
 # The program's colour cursor (red left half, transparent right half, hot spot (3, 5)) is the one
-# the X server shows over the window.
+# the X server shows over the window, enlarged as the screen is (the hot spot amid its block).
 xdotool mousemove --window "$window" 300 300 type c
 check "the program took its cursor" until_true 10 logged "CURSOR 240"
-check "the X server shows it, colours and hot spot intact" until_true 10 bash -c "[ \"\$('$cursor' 1 1)\" = '16x16 3,5 ffff0000' ]"
-check "its transparent half is transparent" bash -c "[ \"\$('$cursor' 12 1)\" = '16x16 3,5 00000000' ]"
+check "the X server shows it at scale 2, colours and hot spot intact" until_true 10 bash -c "[ \"\$('$cursor' 1 1)\" = '32x32 7,11 ffff0000' ]"
+check "its transparent half is transparent" bash -c "[ \"\$('$cursor' 24 1)\" = '32x32 7,11 00000000' ]"
 xdotool mousemove --window "$window" 310 310
 check "the move arrived" until_true 10 logged "WM_MOUSEMOVE 155 155"
-check "a move keeps it (it is the class cursor now)" bash -c "[ \"\$('$cursor' 1 1)\" = '16x16 3,5 ffff0000' ]"
+check "a move keeps it (it is the class cursor now)" bash -c "[ \"\$('$cursor' 1 1)\" = '32x32 7,11 ffff0000' ]"
 
 # Taken off the X screen and put back (what a desktop's minimise and restore come to without a
 # window manager): the program's main window is minimised, then restored to its maximised state.

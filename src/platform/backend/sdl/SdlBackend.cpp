@@ -132,6 +132,7 @@ void SdlBackend::ensure_window() {
   m_width = surface.w / own;
   m_height = surface.h / own;
   m_place = Placement::centred(m_width, m_height, surface.w, surface.h, own);
+  m_cursors.set_scale(own);
 }
 
 SDL_Surface* SdlBackend::window_surface() {
@@ -337,7 +338,8 @@ void SdlBackend::focus_lost() {
 std::unique_ptr<mixer::AlsaMixer> SdlBackend::open_system_mixer() { return mixer::AlsaMixer::open(); }
 
 void SdlBackend::set_cursor(const CursorImage* cursor) {
-  ensure_video();
+  // The window first: it decides the scale the colour cursors are made at.
+  ensure_window();
   if (!cursor) {
     if (!m_cursor_hidden) SDL_ShowCursor(SDL_DISABLE);
     m_cursor_hidden = true;
