@@ -123,8 +123,9 @@ void SdlBackend::ensure_window() {
   if (chosen) keep_scale(*chosen > 0 ? chosen : std::nullopt);
   // The player's scale for this run stands even where it leaves the program too small a screen (the
   // program says so); a kept or detected one gives way.
-  int scale = chosen && *chosen > 0 ? std::clamp(std::min(pixels_w, pixels_h), 1, *chosen)
-                                    : fitted_scale(kept_scale().value_or(desktop_scale(clues)), pixels_w, pixels_h);
+  const int scale = chosen && *chosen > 0
+                        ? std::max(1, std::min({*chosen, pixels_w, pixels_h}))
+                        : fitted_scale(kept_scale().value_or(desktop_scale(clues)), pixels_w, pixels_h);
   // Where SDL's window surface has fewer pixels than the window (a scaling compositor, whose scale
   // SDL applies itself when it shows the surface), the surface takes the rest of the scale.
   const int surface_ratio = surface.w > 0 ? std::max(1, pixels_w / surface.w) : 1;
