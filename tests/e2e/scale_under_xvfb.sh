@@ -2,7 +2,8 @@
 # The interface scale on the real window: the game full screen on a private 3840 x 2160 Xvfb whose
 # desktop asks for 200 % (Xft.dpi 192) shows, pixel for pixel in 2 x 2 blocks, what it shows on a
 # 1920 x 1080 one at scale 1: the main screen, and the new-game window that a click on the same
-# control (at twice the display coordinates) opens. An explicit --scale 1 overrides the desktop.
+# control (at twice the display coordinates) opens. An explicit --scale 1 overrides the desktop. No
+# OpenGL is loaded, and the idle main screen does not wake the game.
 #   scale_under_xvfb.sh VELMORA BMP_PROBE X_GRAB
 set -uo pipefail
 game=$(realpath "$1") probe=$(realpath "$2") grab=$(realpath "$3")
@@ -19,6 +20,16 @@ unset WAYLAND_DISPLAY GDK_SCALE
 shot() { "$grab" "$window" "$work/shot.bmp" 2>/dev/null; }
 at() { "$probe" "$work/shot.bmp" "$1" "$2"; }
 
+# idle_for_two_seconds PID: the process's threads together were switched to at most twice.
+idle_for_two_seconds() {
+  switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'; }
+  local before after
+  before=$(switches "$1")
+  sleep 2
+  after=$(switches "$1")
+  [ $((after - before)) -le 2 ] || { echo "$((after - before)) context switches in 2 s" >&2; return 1; }
+}
+
 # run NAME SIZE DPI SCALE [OPTION...]: the game full screen on a fresh server of SIZE whose
 # desktop says DPI; leaves NAME-main.bmp and, unless SCALE is 0 (main screen only), NAME-new.bmp,
 # at SCALE's coordinates.
@@ -28,7 +39,9 @@ run() {
   [ "$s" -eq 0 ] && s=1 new=false
   start_private_xvfb "$size" || exit 1
   echo "Xft.dpi: $dpi" | xrdb -merge
-  mkdir -p "$work/$name/config" "$work/$name/data"
+  mkdir -p "$work/$name/config/velmora" "$work/$name/data"
+  # The music off, so that nothing plays on the idle main screen.
+  printf '[Velmora]\nMusic=0\n' >"$work/$name/config/velmora/Velmora.ini"
   XDG_CONFIG_HOME=$work/$name/config XDG_DATA_HOME=$work/$name/data "$game" "$@" 2>"$work/stderr" &
   game_pid=$!
   window=
@@ -43,6 +56,9 @@ run() {
     "$(declare -f shot at); grab='$grab' probe='$probe' window=$window work='$work'; shot && [ \"\$(at $((400 * s)) $((30 * s)))\" != 000000 ]"
   sleep 0.5
   shot && cp "$work/shot.bmp" "$work/$name-main.bmp"
+  check "$name: no OpenGL stack is loaded" bash -c "! grep -qE 'libGL|libLLVM|libEGL' /proc/$game_pid/maps"
+  # Nothing moves or plays on the main screen: no thread of the game wakes (two switches of slack).
+  check "$name: the idle main screen does not wake the game" idle_for_two_seconds "$game_pid"
   if $new; then
     # The title strip's New game button.
     xdotool mousemove $((150 * s)) $((40 * s)) click 1
