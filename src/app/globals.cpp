@@ -7,7 +7,7 @@
 #include "win32/user.h"
 
 HWND HwndPrincipal = nullptr;
-POINT ScreenTam{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+POINT ScreenTam{0, 0};
 int Idioma = 1;
 
 char FontName[32] = "";

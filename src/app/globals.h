@@ -6,7 +6,7 @@
 
 // The background window (the "main window"): owner of the boxes and of the full-screen screens.
 extern HWND HwndPrincipal;
-// Screen width and height, read when the program is loaded.
+// Screen width and height, read when the program starts (WinMain).
 extern POINT ScreenTam;
 // 0 Spanish, 1 English, 2 Portuguese, 3 Italian, 4 French, 5 German; texts are base + Idioma.
 extern int Idioma;

@@ -94,8 +94,9 @@ std::unique_ptr<mixer::AlsaMixer> HeadlessBackend::open_system_mixer() {
 
 ScreenSize HeadlessBackend::display_size() { return m_size; }
 
-void HeadlessBackend::present(const Surface&, const Region&) {
+void HeadlessBackend::present(const Surface& framebuffer, const Region& damage) {
   ++m_presents;
+  if (m_present_sink) m_present_sink(framebuffer, damage);
   if (m_present_observer) m_present_observer();
 }
 

@@ -21,6 +21,7 @@
 //   hb.wallpaper_requests() // what the desktop's wallpaper would have been set to
 //   hb.printer()           // the scriptable printer: present or not, its page, what it printed
 //   hb.set_present_observer(f)  // f runs each time the layer shows the screen's damage
+//   hb.set_present_sink(f)      // f is handed each present (a real backend's present)
 // State queries go through the Win32 calls themselves (GetWindowRect, GetFocus, GetCapture, ...)
 // and through the few accessors below for what those do not show (update regions, timers, the
 // cursor the backend was told to show).
@@ -113,6 +114,9 @@ class HeadlessBackend : public Backend {
   // null goes back to it.
   void set_printers(PrinterService* service) { m_printers = service; }
   void set_present_observer(std::function<void()> observer) { m_present_observer = std::move(observer); }
+  // Tests: every present also goes to `display` (a real backend's present) before the observer runs.
+  using PresentSink = std::function<void(const Surface& framebuffer, const Region& damage)>;
+  void set_present_sink(PresentSink display) { m_present_sink = std::move(display); }
 
   void set_idle_handler(std::function<void()> handler) { m_idle = std::move(handler); }
   std::optional<std::uint64_t> deadline() const { return m_deadline; }
@@ -176,6 +180,7 @@ class HeadlessBackend : public Backend {
   HeadlessPrinter m_printer;
   PrinterService* m_printers = nullptr;
   std::function<void()> m_present_observer;
+  PresentSink m_present_sink;
 };
 
 }  // namespace plat
