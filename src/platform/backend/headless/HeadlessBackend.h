@@ -93,7 +93,7 @@ class HeadlessBackend : public Backend {
   void warp_pointer(int x, int y) override { m_warps.push_back({x, y}); }
   void set_minimized(bool minimized) override { m_minimized = minimized; }
   AudioOutput& audio() override { return m_audio; }
-  std::unique_ptr<mixer::AlsaMixer> open_system_mixer() override;
+  std::unique_ptr<mixer::SystemMixer> open_system_mixer() override;
   // Tests of the system mixer (through a private sound server) let the mixer attach it.
   void allow_system_mixer(bool allow) { m_system_mixer = allow; }
   Result<void> shell_open(const std::vector<std::string>& argv) override {
