@@ -92,6 +92,7 @@ def main():
 
     faults = []
     one_line_per_target = {}
+    foreign = set()  # (target, folder), each reported at its first source
     for entry in commands:
         args = arguments(entry)
         match = target_dir.match(object_of(args))
@@ -100,7 +101,8 @@ def main():
         target = match.group(2)
         one_line_per_target.setdefault(target, (args, os.path.normpath(entry["file"]), entry["directory"]))
         for d in include_dirs(args, entry["directory"]):
-            if os.path.realpath(d) not in allowed:
+            if os.path.realpath(d) not in allowed and (target, d) not in foreign:
+                foreign.add((target, d))
                 faults.append("%s: %s is compiled with the include folder %s" % (target, entry["file"], d))
     if not one_line_per_target:
         faults.append("no compile line of a game target in " + commands_path)
