@@ -11,8 +11,8 @@
 //
 // Handles: every open handle with a callback window is told of every change, made through any
 // handle or outside the program (the system mixer's events, read without waiting on every wake of
-// the queue, and at least every 100 ms while such a handle is open). The system mixer is attached
-// while a handle is open.
+// the queue, and at least every 100 ms while such a handle is open and a line is the system's). The
+// system mixer is attached while a handle is open.
 
 #include <memory>
 #include <optional>
