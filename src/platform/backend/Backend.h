@@ -87,8 +87,8 @@ class Backend {
   }
 
   // The system's mixer for the mixer's lines; the default is "no system mixer", and the lines are then
-  // the program's own output gains. The headless backend offers none (a test may ask for the real
-  // one), so runs stay repeatable.
+  // the program's own output gains. The headless backend offers none unless a test gives it one, so
+  // runs stay repeatable.
   virtual std::unique_ptr<mixer::SystemMixer> open_system_mixer();
 
   // The printers of the desktop; the default has none.
