@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/globals.h"
-#include "automation/Dump.h"
 #include "controls/zr_objects.h"
+#include "plat/automation.h"
 #include "puzzle/puzzle_state.h"
 #include "screens/box_window.h"
 #include "screens/file_window.h"

@@ -1,6 +1,6 @@
 #include "screens/closing_dump.h"
 
-#include "automation/Dump.h"
+#include "plat/automation.h"
 #include "screens/records.h"
 #include "screens/wallpaper.h"
 #include "win32/kernel.h"

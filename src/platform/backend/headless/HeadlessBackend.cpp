@@ -88,8 +88,12 @@ HeadlessBackend& HeadlessBackend::install(ScreenSize screen, int depth) {
   return result;
 }
 
-std::unique_ptr<mixer::AlsaMixer> HeadlessBackend::open_system_mixer() {
-  return m_system_mixer ? mixer::AlsaMixer::open() : nullptr;
+void HeadlessBackend::allow_system_mixer(bool allow) {
+  m_open_system_mixer = allow ? &mixer::AlsaMixer::open : nullptr;
+}
+
+std::unique_ptr<mixer::SystemMixer> HeadlessBackend::open_system_mixer() {
+  return m_open_system_mixer ? m_open_system_mixer() : Backend::open_system_mixer();
 }
 
 ScreenSize HeadlessBackend::display_size() { return m_size; }

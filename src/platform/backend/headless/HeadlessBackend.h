@@ -43,6 +43,7 @@
 #include "backend/CursorImage.h"
 #include "backend/headless/HeadlessPrinter.h"
 #include "gfx/Region.h"
+#include "mixer/SystemMixer.h"
 #include "shell/DesktopWallpaper.h"
 #include "win32/user.h"
 #include "wm/Input.h"
@@ -94,9 +95,13 @@ class HeadlessBackend : public Backend {
   void warp_pointer(int x, int y) override { m_warps.push_back({x, y}); }
   void set_minimized(bool minimized) override { m_minimized = minimized; }
   AudioOutput& audio() override { return m_audio; }
-  std::unique_ptr<mixer::AlsaMixer> open_system_mixer() override;
+  std::unique_ptr<mixer::SystemMixer> open_system_mixer() override;
   // Tests of the system mixer (through a private sound server) let the mixer attach it.
-  void allow_system_mixer(bool allow) { m_system_mixer = allow; }
+  void allow_system_mixer(bool allow);
+  // Tests: the mixer attaches what `open` gives instead (empty: no system mixer again).
+  void set_system_mixer(std::function<std::unique_ptr<mixer::SystemMixer>()> open) {
+    m_open_system_mixer = std::move(open);
+  }
   Result<void> shell_open(const std::vector<std::string>& argv) override {
     m_shell_requests.push_back(argv);
     return {};
@@ -172,7 +177,7 @@ class HeadlessBackend : public Backend {
   const CursorImage* m_cursor = nullptr;
   std::vector<Point> m_warps;
   bool m_minimized = false;
-  bool m_system_mixer = false;
+  std::function<std::unique_ptr<mixer::SystemMixer>()> m_open_system_mixer;
   bool m_no_desktop = false;
   std::size_t m_presents = 0;
   std::vector<std::vector<std::string>> m_shell_requests;

@@ -336,7 +336,7 @@ void SdlBackend::focus_lost() {
   if (GetCapture()) ReleaseCapture();
 }
 
-std::unique_ptr<mixer::AlsaMixer> SdlBackend::open_system_mixer() { return mixer::AlsaMixer::open(); }
+std::unique_ptr<mixer::SystemMixer> SdlBackend::open_system_mixer() { return mixer::AlsaMixer::open(); }
 
 void SdlBackend::set_cursor(const CursorImage* cursor) {
   // The window first: it decides the scale the colour cursors are made at.

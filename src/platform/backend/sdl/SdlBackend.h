@@ -39,7 +39,7 @@ class SdlBackend final : public Backend {
   void warp_pointer(int x, int y) override;
   void set_minimized(bool minimized) override;
   AudioOutput& audio() override { return m_audio; }
-  std::unique_ptr<mixer::AlsaMixer> open_system_mixer() override;
+  std::unique_ptr<mixer::SystemMixer> open_system_mixer() override;
   PrinterService& printers() override { return m_printers; }
 
   // Tests: runs after each hand-over to the display, with the window's pixels and the rectangles
