@@ -391,12 +391,12 @@ inline bool Ubicar(const LienzosSombra& l, const PiezaConvertida::Sombreado& s, 
   return todos != 0;
 }
 
-// The lanes of `todos` one pixel at a time, each read as 4 bytes but the picture's very last one.
+// The lanes of `todos` one pixel at a time.
 template <int Bytes>
 void Sombrear(const LienzosSombra& l, std::ptrdiff_t en_vista, BYTE* d, unsigned todos, unsigned nucleo) {
   for (; todos != 0; todos &= todos - 1) {
     const int k = std::countr_zero(todos);
-    const BYTE* q = l.vista + en_vista + 3 * k;
+    const BYTE* q = l.vista + (en_vista + 3 * k);
     BYTE* p = d + Bytes * k;
     const bool centro = (nucleo >> k & 1) != 0;
     if constexpr (Bytes == 2) {

@@ -1,8 +1,9 @@
 #pragma once
 // The mouse on the views: a press grabs the topmost piece under the pointer (or starts a rubber
 // band), moves draw the grabbed piece straight onto the screen of whatever view is under the pointer
-// (with a saved copy of the background under it, so nothing is recomposed while the mouse moves), and
-// the release changes the puzzle state. One drag at a time.
+// (with a saved copy of the background under it, so nothing is recomposed while the mouse moves; in
+// relief with its shadow on that view's picture), and the release changes the puzzle state. One drag
+// at a time.
 
 #include "win32/types.h"
 

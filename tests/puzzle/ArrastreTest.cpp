@@ -35,6 +35,15 @@ class ArrastreTest : public PuzzleTest, public ::testing::WithParamInterface<int
     const BYTE* p = PixelHoja(i, t.x, t.y);
     return (static_cast<std::uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
   }
+  // A 3 x 3 cut on screen, its pieces in a row out of the way but piece 4, alone at (200, 150).
+  void PiezaSola() {
+  ASSERT_TRUE(CortarCeldas(3, 3, 60));
+  Separar();
+  for (DWORD i = 0; i < NumPiezas(); ++i) Colocar(i, 400 + static_cast<int>(i) * 30, 350);
+  Colocar(4, 200, 150);
+  PintarVistaCompleta(VISTA_MESA, true);
+  hb->run_until_idle();
+  }
   std::uint32_t Textura(int x, int y) const {
     const RGBQUAD c = ImagePalette(textura)[(x % 100 + y % 100) % 7];
     return (static_cast<std::uint32_t>(c.rgbRed) << 16) | (c.rgbGreen << 8) | c.rgbBlue;
@@ -42,12 +51,7 @@ class ArrastreTest : public PuzzleTest, public ::testing::WithParamInterface<int
 };
 
 TEST_P(ArrastreTest, TheDraggedPieceIsOnScreenWhileTheViewPictureWaitsForTheDrop) {
-  ASSERT_TRUE(CortarCeldas(3, 3, 60));
-  Separar();
-  for (DWORD i = 0; i < NumPiezas(); ++i) Colocar(i, 400 + static_cast<int>(i) * 30, 350);
-  Colocar(4, 200, 150);
-  PintarVistaCompleta(VISTA_MESA, true);
-  hb->run_until_idle();
+  ASSERT_NO_FATAL_FAILURE(PiezaSola());
   const POINT d = PixelDentro(4);
   const std::uint32_t pieza = Reducir(ColorHoja(4, d));
   const POINT antes{200 + d.x, 150 + d.y}, despues{250 + d.x, 180 + d.y};
@@ -80,12 +84,7 @@ TEST_P(ArrastreTest, TheDraggedPieceIsOnScreenWhileTheViewPictureWaitsForTheDrop
 // In relief the moving piece casts its shadow on what lies under it, as it will once dropped there.
 TEST_P(ArrastreTest, ADraggedPieceInReliefShowsTheShadowItHasWhereItLands) {
   Relieve = true;
-  ASSERT_TRUE(CortarCeldas(3, 3, 60));
-  Separar();
-  for (DWORD i = 0; i < NumPiezas(); ++i) Colocar(i, 400 + static_cast<int>(i) * 30, 350);
-  Colocar(4, 200, 150);
-  PintarVistaCompleta(VISTA_MESA, true);
-  hb->run_until_idle();
+  ASSERT_NO_FATAL_FAILURE(PiezaSola());
   const POINT d = PixelDentro(4);
   const POINT lugar{260, 110};
   const auto tile = [&] {
