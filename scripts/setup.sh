@@ -23,6 +23,8 @@ PACKAGES=(
   pulseaudio pulseaudio-utils libasound2-plugins
   # end-to-end tests of the real window
   xvfb xauth xdotool
+  # the game on Wayland: a compositor on the private X server; the desktop's scale (xrdb)
+  weston x11-xserver-utils
   # the end-to-end checkers
   python3
   # the installed game's desktop files are validated, and the Debian package is built and read

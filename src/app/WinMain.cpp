@@ -89,6 +89,8 @@ bool Atajos(const MSG& msg) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int) {
+  // Read here, not in a static initialiser: asking for it opens the display.
+  ScreenTam = POINT{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   InstalarDumpPuzzle();
   InstalarDumpPantalla();
   InstalarDumpVideo();

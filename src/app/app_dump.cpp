@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "automation/Dump.h"
 #include "base/globals.h"
 #include "controls/zr_objects.h"
+#include "plat/automation.h"
 #include "puzzle/puzzle_state.h"
 #include "screens/saved/file_window.h"
 #include "screens/table/box_window.h"

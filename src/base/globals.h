@@ -1,12 +1,12 @@
 #pragma once
 // The program-wide values of the main screen: the background window, the screen size, the
-// language, the shared face name and colours, and the help launcher.
+// language and the shared face name and colours.
 
 #include "win32/types.h"
 
 // The background window (the "main window"): owner of the boxes and of the full-screen screens.
 extern HWND HwndPrincipal;
-// Screen width and height, read when the program is loaded.
+// Screen width and height, read when the program starts (WinMain).
 extern POINT ScreenTam;
 // 0 Spanish, 1 English, 2 Portuguese, 3 Italian, 4 French, 5 German; texts are base + Idioma.
 extern int Idioma;
@@ -18,11 +18,3 @@ extern COLORREF FontColor;
 extern COLORREF FontColorResalt;
 extern COLORREF LineLight;
 extern COLORREF LineDark;
-
-// The help page of the current language, AppPath + "Help\<Idioma>\Index.htm".
-void RutaAyuda(char* ruta, int tam);
-// Asks the shell to open the help page; the result is not examined.
-void RunHelp();
-// Asks the shell to open `ruta` with the background window as its parent; the result is not
-// examined.
-void AbrirConShell(const char* ruta);

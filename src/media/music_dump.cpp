@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "automation/Dump.h"
 #include "media/music.h"
+#include "plat/automation.h"
 #include "win32/mmsystem.h"
 
 namespace {

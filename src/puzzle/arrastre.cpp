@@ -1,5 +1,6 @@
 #include "puzzle/arrastre.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -64,6 +65,13 @@ struct PiezaConvertida {
   DWORD pieza = 0;
   int bytes = 0;  // a pixel's; 0 where the format is none the drag draws in
   std::vector<BYTE> pixeles;
+  // In relief, the pixels its shadow falls on, eight at a time: from tile column x of row y, bit k
+  // of `todos` set where pixel k is in the shadow, of `nucleo` where it is in its core.
+  struct Sombreado {
+    std::int16_t y, x;
+    std::uint8_t todos, nucleo;
+  };
+  std::vector<Sombreado> sombra;
 };
 PiezaConvertida Convertida;
 
@@ -136,9 +144,8 @@ bool HayAvx2() {
 int Convertir32(const BYTE* p, BYTE* d, int n) { return HayAvx2() ? Convertir32Avx2(p, d, n) : 0; }
 
 // Eight pixels' 16-bit values, each in the low half of its 4 bytes.
-[[gnu::target("avx2")]] inline __m256i Valores16(const BYTE* p, const __m128i (&corrimiento)[3],
+[[gnu::target("avx2")]] inline __m256i Valores16(__m256i v, const __m128i (&corrimiento)[3],
                                                  const __m256i (&mascara)[3]) {
-  const __m256i v = Expandir8(p);
   const __m256i r = _mm256_and_si256(_mm256_srl_epi32(v, corrimiento[0]), mascara[0]);
   const __m256i g = _mm256_and_si256(_mm256_srl_epi32(v, corrimiento[1]), mascara[1]);
   const __m256i b = _mm256_and_si256(_mm256_srl_epi32(v, corrimiento[2]), mascara[2]);
@@ -155,16 +162,55 @@ int Convertir32(const BYTE* p, BYTE* d, int n) { return HayAvx2() ? Convertir32A
   int k = 0;
   for (; k + 16 <= n; k += 16, p += 48, d += 32) {
     const __m256i juntos =
-        _mm256_packus_epi32(Valores16(p, corrimiento, mascara), Valores16(p + 24, corrimiento, mascara));
+        _mm256_packus_epi32(Valores16(Expandir8(p), corrimiento, mascara),
+                                                Valores16(Expandir8(p + 24), corrimiento, mascara));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_permute4x64_epi64(juntos, 0xD8));
   }
   if (k + 8 <= n) {
-    const __m256i solos = _mm256_packus_epi32(Valores16(p, corrimiento, mascara), _mm256_setzero_si256());
+    const __m256i solos =
+        _mm256_packus_epi32(Valores16(Expandir8(p), corrimiento, mascara), _mm256_setzero_si256());
     const __m256i juntos = _mm256_permute4x64_epi64(solos, 0xD8);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(juntos));
     k += 8;
   }
   return k;
+}
+
+// The lanes of eight 4-byte pixels whose bit is set in m.
+[[gnu::target("avx2")]] inline __m256i Carriles(unsigned m) {
+  const __m256i bits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+  return _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(static_cast<int>(m)), bits), bits);
+}
+
+// Every byte of v shifted right by N.
+template <int N>
+[[gnu::target("avx2")]] inline __m256i BytesEntre(__m256i v) {
+  return _mm256_and_si256(_mm256_srli_epi32(v, N), _mm256_set1_epi8(static_cast<char>(0xFF >> N)));
+}
+
+// The eight pixels of a shadow from q (28 bytes read) darkened, pixel k by the core's level where
+// bit k of `nucleo` is set, by the rim's elsewhere, and those of `todos` written at d in the display
+// format: `Bytes` 4, or 2 through the conversion's shifts and masks. The other lanes write back
+// what d held.
+template <int Bytes>
+[[gnu::target("avx2")]] inline void Sombrear8(const BYTE* q, BYTE* d, unsigned todos, unsigned nucleo,
+                                              const __m128i (&corrimiento)[3], const __m256i (&mascara)[3]) {
+  const __m256i v = Expandir8(q);
+  const __m256i borde = _mm256_sub_epi32(_mm256_sub_epi32(v, BytesEntre<3>(v)), BytesEntre<4>(v));
+  const __m256i centro = _mm256_sub_epi32(_mm256_sub_epi32(v, BytesEntre<2>(v)), BytesEntre<3>(v));
+  const __m256i oscuro = _mm256_blendv_epi8(borde, centro, Carriles(nucleo));
+  if constexpr (Bytes == 4) {
+    const __m256i viejo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+    const __m256i nuevo = _mm256_and_si256(oscuro, _mm256_set1_epi32(0xFFFFFF));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_blendv_epi8(viejo, nuevo, Carriles(todos)));
+  } else {
+    const __m256i juntos = _mm256_permute4x64_epi64(
+        _mm256_packus_epi32(Valores16(oscuro, corrimiento, mascara), _mm256_setzero_si256()), 0xD8);
+    const __m128i seleccion = _mm256_castsi256_si128(
+        _mm256_permute4x64_epi64(_mm256_packs_epi32(Carriles(todos), _mm256_setzero_si256()), 0xD8));
+    const __m128i viejo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_blendv_epi8(viejo, _mm256_castsi256_si128(juntos), seleccion));
+  }
 }
 #else
 bool HayAvx2() { return false; }
@@ -186,18 +232,66 @@ Conversion16 Conversion16Simd(const FormatoPantalla& f) {
   return c;
 }
 
+// One pixel in the display format of `Bytes` bytes a pixel.
+template <int Bytes>
+void Pixel(BYTE* d, BYTE b, BYTE g, BYTE r) {
+  if constexpr (Bytes == 2) {
+    // Three table lookups; the tables were made when the format was probed.
+    const auto& t = Formato.Tabla;
+    const std::uint16_t v = static_cast<std::uint16_t>(t[0][r] + t[1][g] + t[2][b]);
+    std::memcpy(d, &v, 2);
+  } else {
+    d[0] = b;
+    d[1] = g;
+    d[2] = r;
+    if constexpr (Bytes == 4) d[3] = 0;
+  }
+}
+
+// Piece i's shadow into Convertida, from its aspect's bits.
+void ListarSombra(DWORD i) {
+  Convertida.sombra.clear();
+  const Aspecto* a = AspectoDe(i);
+  if (a == nullptr) return;
+  const int palabras = static_cast<int>(a->sombra[0].size()) / a->alto_bits;  // bit columns -1 .. palabras - 2
+  for (int ty = a->y0; ty < a->y1; ++ty) {
+    for (int j = 0; j < palabras - 1; ++j) {
+      const std::uint64_t nucleo = a->Sombra(2, j)[ty];
+      for (std::uint64_t b = nucleo | a->Sombra(1, j)[ty]; b != 0;) {
+        const int x = std::countr_zero(b);
+        Convertida.sombra.push_back({static_cast<std::int16_t>(ty), static_cast<std::int16_t>(64 * j + x),
+                                     static_cast<std::uint8_t>(b >> x), static_cast<std::uint8_t>(nucleo >> x)});
+        b &= ~(0xFFull << x);
+      }
+    }
+  }
+}
+
+// Whether the drag's shadow takes the vector form, and the 16-bit conversion's shifts for it; set at
+// each drag's first move.
+bool SombraSimd = false;
+Conversion16 SombraSimd16;
+
+// 16 bits: a colour byte under a shadow of level n straight to its part of the pixel,
+// Tabla[c][Oscurecer(v, n)] at [n - 1][c][v]; made for the format at each drag's first move.
+std::uint32_t Tabla16Sombra[NIVELES_SOMBRA][3][256];
+
+void PrepararTabla16Sombra() {
+  for (int n = 1; n <= NIVELES_SOMBRA; ++n)
+    for (int c = 0; c < 3; ++c)
+      for (int v = 0; v < 256; ++v) Tabla16Sombra[n - 1][c][v] = Formato.Tabla[c][Oscurecer(static_cast<BYTE>(v), n)];
+}
+
 // Piece i converted into Convertida.
 void ConvertirPieza(DWORD i) {
   ActualizarRelieve();
+  ListarSombra(i);
   switch (Formato.Bits) {
     case 16: {
-      // Three table lookups a pixel; the tables were made when the format was probed.
-      const auto pixel = [](BYTE* d, BYTE b, BYTE g, BYTE r) {
-        const auto& t = Formato.Tabla;
-        const std::uint16_t v = static_cast<std::uint16_t>(t[0][r] + t[1][g] + t[2][b]);
-        std::memcpy(d, &v, 2);
-      };
+      if (!Convertida.sombra.empty()) PrepararTabla16Sombra();
       const Conversion16 simd = Conversion16Simd(Formato);
+      SombraSimd = simd.activa;
+      SombraSimd16 = simd;
       RecorrerPieza(
           i, 2,
           [&simd](BYTE* d, const BYTE* p, int n) {
@@ -210,19 +304,17 @@ void ConvertirPieza(DWORD i) {
               std::memcpy(d, &v, 2);
             }
           },
-          pixel);
+          Pixel<2>);
       break;
     }
     case 24:
+      SombraSimd = false;
       RecorrerPieza(
           i, 3, [](BYTE* d, const BYTE* p, int n) { std::memcpy(d, p, 3 * static_cast<std::size_t>(n)); },
-          [](BYTE* d, BYTE b, BYTE g, BYTE r) {
-            d[0] = b;
-            d[1] = g;
-            d[2] = r;
-          });
+          Pixel<3>);
       break;
     case 32:
+      SombraSimd = HayAvx2();
       // Eight pixels at a time where the processor can; the rest each one 4-byte load and store (the
       // stored rows keep spare bytes after the last pixel).
       RecorrerPieza(
@@ -238,15 +330,10 @@ void ConvertirPieza(DWORD i) {
               std::memcpy(d, &v, 4);
             }
           },
-          [](BYTE* d, BYTE b, BYTE g, BYTE r) {
-            d[0] = b;
-            d[1] = g;
-            d[2] = r;
-            d[3] = 0;
-          });
+          Pixel<4>);
       break;
     default:
-      Convertida = PiezaConvertida{i, 0, {}};
+      Convertida = PiezaConvertida{i, 0, {}, {}};
       break;
   }
 }
@@ -271,10 +358,163 @@ void PonerPieza(POINT lugar) {
   }
 }
 
+// Four bytes darkened byte by byte as Oscurecer does to a level-n shadow: no byte borrows from the
+// next, since none loses more than it holds.
+template <int Nivel>
+std::uint32_t Oscurecer4(std::uint32_t v) {
+  if constexpr (Nivel == 1) return v - ((v >> 3) & 0x1F1F1F1Fu) - ((v >> 4) & 0x0F0F0F0Fu);
+  return v - ((v >> 2) & 0x3F3F3F3Fu) - ((v >> 3) & 0x1F1F1F1Fu);
+}
+
+// Where one move's shadow is drawn from and into.
+struct LienzosSombra {
+  const BYTE* vista;
+  std::ptrdiff_t bytes_vista;
+  int stride, alto_menos1;
+  POINT tam, pos, lugar;
+  std::ptrdiff_t bytes_compuesto;
+};
+
+// Eight shadow pixels s placed: the lanes inside the view's picture (none when false), the picture's
+// byte under lane 0 and the composite's pixel under it.
+template <int Bytes>
+inline bool Ubicar(const LienzosSombra& l, const PiezaConvertida::Sombreado& s, unsigned& todos,
+                   std::ptrdiff_t& en_vista, BYTE*& d) {
+  const int Y = l.pos.y + s.y, X = l.pos.x + s.x;
+  if (Y < 0 || Y >= l.tam.y || X <= -8 || X >= l.tam.x) return false;
+  todos = s.todos;
+  if (X < 0) todos &= 0xFFu << -X;
+  if (X > l.tam.x - 8) todos &= 0xFFu >> (X - (l.tam.x - 8));
+  en_vista = static_cast<std::ptrdiff_t>(l.alto_menos1 - Y) * l.stride + 3 * X;
+  d = CompuestoBits + static_cast<std::ptrdiff_t>(CompuestoAltoMenos1 - (l.lugar.y + s.y)) * CompuestoStride +
+      Bytes * (l.lugar.x + s.x);
+  return todos != 0;
+}
+
+// The lanes of `todos` one pixel at a time.
+template <int Bytes>
+void Sombrear(const LienzosSombra& l, std::ptrdiff_t en_vista, BYTE* d, unsigned todos, unsigned nucleo) {
+  for (; todos != 0; todos &= todos - 1) {
+    const int k = std::countr_zero(todos);
+    const BYTE* q = l.vista + (en_vista + 3 * k);
+    BYTE* p = d + Bytes * k;
+    const bool centro = (nucleo >> k & 1) != 0;
+    if constexpr (Bytes == 2) {
+      const auto& t = Tabla16Sombra[centro ? 1 : 0];
+      const std::uint16_t v = static_cast<std::uint16_t>(t[0][q[2]] + t[1][q[1]] + t[2][q[0]]);
+      std::memcpy(p, &v, 2);
+    } else {
+      std::uint32_t v = q[0] | (q[1] << 8) | (static_cast<std::uint32_t>(q[2]) << 16);
+      v = centro ? Oscurecer4<2>(v) : Oscurecer4<1>(v);
+      std::memcpy(p, &v, 3);
+      if constexpr (Bytes == 4) p[3] = 0;
+    }
+  }
+}
+
+template <int Bytes>
+void SombrearTodo(const LienzosSombra& l) {
+  for (const PiezaConvertida::Sombreado& s : Convertida.sombra) {
+    unsigned todos = 0;
+    std::ptrdiff_t en_vista = 0;
+    BYTE* d = nullptr;
+    if (Ubicar<Bytes>(l, s, todos, en_vista, d)) Sombrear<Bytes>(l, en_vista, d, todos, s.nucleo);
+  }
+}
+
+#if defined(__x86_64__)
+// The same eight at a time, but where the reads or the writes would pass the pictures' ends.
+template <int Bytes>
+[[gnu::target("avx2")]] void SombrearTodoAvx2(const LienzosSombra& l, const Conversion16& c) {
+  __m128i corrimiento[3];
+  __m256i mascara[3];
+  for (int k = 0; k < 3; ++k) {
+    corrimiento[k] = _mm_cvtsi32_si128(c.corrimiento[k]);
+    mascara[k] = _mm256_set1_epi32(static_cast<int>(c.mascara[k]));
+  }
+  // Mostly the whole tile lies inside the picture, and neither picture's last row is touched: then
+  // nothing is clipped or checked.
+  const int primera = Convertida.sombra.front().y;
+  if (l.pos.x >= 0 && l.pos.x + TamTile.x + 8 <= l.tam.x && l.pos.y + primera >= 1 &&
+      l.pos.y + TamTile.y <= l.tam.y && l.lugar.y + primera >= 1) {
+    const BYTE* q = l.vista + static_cast<std::ptrdiff_t>(l.alto_menos1 - l.pos.y) * l.stride + 3 * l.pos.x;
+    BYTE* d = CompuestoBits + static_cast<std::ptrdiff_t>(CompuestoAltoMenos1 - l.lugar.y) * CompuestoStride +
+              Bytes * l.lugar.x;
+    for (const PiezaConvertida::Sombreado& s : Convertida.sombra) {
+      Sombrear8<Bytes>(q - static_cast<std::ptrdiff_t>(s.y) * l.stride + 3 * s.x,
+                       d - static_cast<std::ptrdiff_t>(s.y) * CompuestoStride + Bytes * s.x, s.todos, s.nucleo,
+                       corrimiento, mascara);
+    }
+    return;
+  }
+  for (const PiezaConvertida::Sombreado& s : Convertida.sombra) {
+    unsigned todos = 0;
+    std::ptrdiff_t en_vista = 0;
+    BYTE* d = nullptr;
+    if (!Ubicar<Bytes>(l, s, todos, en_vista, d)) continue;
+    if (en_vista >= 0 && l.bytes_vista - en_vista >= 28 && CompuestoBits + l.bytes_compuesto - d >= 8 * Bytes) {
+      Sombrear8<Bytes>(l.vista + en_vista, d, todos, s.nucleo, corrimiento, mascara);
+    } else {
+      Sombrear<Bytes>(l, en_vista, d, todos, s.nucleo);
+    }
+  }
+}
+#else
+template <int Bytes>
+void SombrearTodoAvx2(const LienzosSombra& l, const Conversion16&) {
+  SombrearTodo<Bytes>(l);
+}
+#endif
+
+template <int Bytes>
+void PonerSombraEn(int v, POINT pos, POINT lugar) {
+  const Vista& vista = Vistas[v];
+  const LienzosSombra l{vista.Imagen.get(),
+                        static_cast<std::ptrdiff_t>(vista.Stride) * (vista.AltoMenos1 + 1),
+                        vista.Stride,
+                        vista.AltoMenos1,
+                        TamVista(v),
+                        pos,
+                        lugar,
+                        static_cast<std::ptrdiff_t>(CompuestoStride) * (CompuestoAltoMenos1 + 1)};
+  if (Bytes != 3 && SombraSimd) {
+    SombrearTodoAvx2<Bytes>(l, SombraSimd16);
+  } else {
+    SombrearTodo<Bytes>(l);
+  }
+}
+
+// The converted piece's shadow into the drag composite with its tile's top-left at `lugar`: view
+// v's picture under the tile at `pos` darkened where the shadow falls, as the view will show it once
+// the piece lies there. The piece is not in that picture while it is dragged.
+void PonerSombra(int v, POINT pos, POINT lugar) {
+  if (v < 0 || v >= NUMVISTAS || !Vistas[v].Imagen || Convertida.sombra.empty()) return;
+  switch (Convertida.bytes) {
+    case 2:
+      PonerSombraEn<2>(v, pos, lugar);
+      break;
+    case 3:
+      PonerSombraEn<3>(v, pos, lugar);
+      break;
+    case 4:
+      PonerSombraEn<4>(v, pos, lugar);
+      break;
+    default:
+      break;
+  }
+}
+
+int VistaDe(HWND hwnd) {
+  for (int v = 0; v < NUMVISTAS; ++v)
+    if (Vistas[v].Hwnd == hwnd) return v;
+  return -1;
+}
+
 }  // namespace
 
-void DibujarPieza(DWORD i, POINT lugar) {
+void DibujarPieza(DWORD i, int v, POINT pos, POINT lugar) {
   ConvertirPieza(i);
+  PonerSombra(v, pos, lugar);
   PonerPieza(lugar);
 }
 
@@ -336,9 +576,10 @@ void MoverPieza(int v, HWND hwnd, POINT p) {
   Arrastre.PosDibujada = pos;
   // The piece is converted into the display format at the drag's first move; later moves copy it.
   if (Arrastre.Convertida) {
+    PonerSombra(VistaDe(Arrastre.Destino), pos, lugar);
     PonerPieza(lugar);
   } else {
-    DibujarPieza(PiezaDeVista(v, 0), lugar);
+    DibujarPieza(PiezaDeVista(v, 0), VistaDe(Arrastre.Destino), pos, lugar);
     Arrastre.Convertida = true;
   }
   CopiarAVentana(Arrastre.Destino, zona_pos, zona_tam, compuesto, Vec(0, 0));

@@ -1,8 +1,9 @@
 #pragma once
 // The mouse on the views: a press grabs the topmost piece under the pointer (or starts a rubber
 // band), moves draw the grabbed piece straight onto the screen of whatever view is under the pointer
-// (with a saved copy of the background under it, so nothing is recomposed while the mouse moves), and
-// the release changes the puzzle state. One drag at a time.
+// (with a saved copy of the background under it, so nothing is recomposed while the mouse moves; in
+// relief with its shadow on that view's picture), and the release changes the puzzle state. One drag
+// at a time.
 
 #include "win32/types.h"
 
@@ -27,9 +28,10 @@ void MoverVista(int v, HWND hwnd, POINT p);
 void SoltarVista(int v, HWND hwnd, POINT p);
 
 // Piece i's inside pixels into the drag composite with its tile's top-left at `lugar`, in the display
-// format, inverted in dots when it is selected. The converted pixels are kept: the later moves of the
-// drag only copy them.
-void DibujarPieza(DWORD i, POINT lugar);
+// format, inverted in dots when it is selected; in relief its shadow too, darkening view v's picture
+// under the tile at `pos` (clipped to the picture). The converted pixels are kept: the later moves
+// of the drag only copy them.
+void DibujarPieza(DWORD i, int v, POINT pos, POINT lugar);
 
 // The dragged piece goes back: the screen is restored and its place recomposed in source view v.
 void CancelarArrastre(int v);

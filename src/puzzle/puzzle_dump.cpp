@@ -1,6 +1,6 @@
 #include "puzzle/puzzle_dump.h"
 
-#include "automation/Dump.h"
+#include "plat/automation.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/reloj.h"
 

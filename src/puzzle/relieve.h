@@ -6,7 +6,8 @@
 // set of joined neighbours, an aspect: the loose pieces' ones at the cut, the others at their first
 // join. The bevel is baked into a copy of the scaled picture holding every scaled row (the bevel
 // differs from row to row), which the views and the drag copy from as they copy the plain picture;
-// the shadow is two levels of bits laid out as a mask's, which the composition darkens under a piece.
+// the shadow is two levels of bits laid out as a mask's, which the composition darkens under a piece
+// (and the drag under the piece it moves).
 // With the setting off the pieces are drawn flat, from the plain picture and without shadows.
 
 #include <cstdint>

@@ -259,9 +259,9 @@ const BytesDeBits& Expandir() {
       }
       Bytes32 v;
       std::memcpy(&v, q, sizeof v);
-      const Bytes32 m1 = tabla[n1], m2 = tabla[n2];
-      const Bytes32 d1 = v - (v >> 3) - (v >> 4), d2 = v - (v >> 2) - (v >> 3);
-      v = (v & ~(m1 | m2)) | (d1 & m1) | (d2 & m2);
+      // What each level takes off, and the levels never meet on a pixel: one subtraction.
+      const Bytes32 ocho = v >> 3;
+      v -= ((ocho + (v >> 4)) & tabla[n1]) | (((v >> 2) + ocho) & tabla[n2]);
       // Only the group's 24 bytes: the next group's load would otherwise wait for this store.
       std::memcpy(q, &v, 16);
       std::memcpy(q + 16, reinterpret_cast<const BYTE*>(&v) + 16, 8);

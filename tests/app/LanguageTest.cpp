@@ -21,6 +21,7 @@
 #include "screens/table/options_bar.h"
 #include "screens/table/title_window.h"
 #include "screens/table/tool_bar.h"
+#include "util/ayuda.h"
 #include "util/resource_file.h"
 #include "win32/kernel.h"
 

@@ -12,11 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "AppFixture.h"
+#include "SdlDisplay.h"
+#include "TestImages.h"
 #include "base/globals.h"
 #include "gdi/TextLog.h"
 #include "mci/MciLog.h"
@@ -139,6 +142,8 @@ std::vector<std::uint8_t> Franjas(int w = 641, int h = 483) {
 
 class PrintTest : public AppTest {
  protected:
+  void CajasAntesQueTiras(const std::function<std::uint32_t(int, int)>& pixel,
+                          const std::function<void(std::function<void()>)>& al_mostrar);
   // The picture window of picture `indice`, then its print button.
   // The window shows picture `mostrada` (the printed one when 0); the sheet reads its own file.
   std::vector<Paso> Imprimir(int indice, std::function<void()> antes = {}, int mostrada = 0) {
@@ -235,8 +240,10 @@ TEST_F(PrintTest, TheSheetIsLaidOutOnEveryShapeOfPage) {
 }
 
 // Each box fills, and is on the screen, before its strip is drawn: the wait window is painted and
-// shown from inside the print, without the loop.
-TEST_F(PrintTest, EachBoxIsShownFilledBeforeItsStripIsDrawn) {
+// shown from inside the print, without the loop. `pixel` reads the screen as shown, `al_mostrar`
+// runs its function each time the screen is shown.
+void PrintTest::CajasAntesQueTiras(const std::function<std::uint32_t(int, int)>& pixel,
+                                   const std::function<void(std::function<void()>)>& al_mostrar) {
   ImagenesPrivadas({}, {{"16.bmp", Franjas()}});
   std::vector<std::pair<int, int>> vistos;  // (boxes filled, strips drawn) at each presentation
   std::vector<std::string> textos;
@@ -247,7 +254,7 @@ TEST_F(PrintTest, EachBoxIsShownFilledBeforeItsStripIsDrawn) {
     const Geometria g = Calcular(2480, 3508, 641, 483);
     Idioma = 1;
     plat::set_text_observer([&](const plat::TextRecord& r) { textos.push_back(r.text); });
-    hb().set_present_observer([&, llena, g] {
+    al_mostrar([&, llena, g] {
       HWND espera = Ventana("CWNDESPEREIMPRIMIENDO");
       const plat::Surface* pagina = plat::PrinterDc::page_in_progress();
       if (!espera || !pagina) return;
@@ -255,14 +262,14 @@ TEST_F(PrintTest, EachBoxIsShownFilledBeforeItsStripIsDrawn) {
       for (int i = 0; i < 5; ++i) {
         POINT p{125 + 50 * i + 22, 247 + 22};
         ClientToScreen(espera, &p);
-        llenas += hb().pixel(p.x, p.y) == llena;
+        llenas += pixel(p.x, p.y) == llena;
         tiras += pagina->pixel_rgb(g.x0 + g.DW / 2, g.y0 + g.SH * (4 - i) + g.SH / 2) != BLANCO;
       }
       vistos.emplace_back(llenas, tiras);
     });
   });
   pasos.push_back([&] {
-    hb().set_present_observer({});
+    al_mostrar({});
     plat::set_text_observer({});
     for (int i = 0; i < 5; ++i)
       EXPECT_NE(std::find(vistos.begin(), vistos.end(), std::make_pair(i + 1, i)), vistos.end()) << "box " << i;
@@ -276,6 +283,19 @@ TEST_F(PrintTest, EachBoxIsShownFilledBeforeItsStripIsDrawn) {
     EXPECT_NE(std::find(textos.begin(), textos.end(), std::string(texto)), textos.end());
   });
   Ejecutar(pasos);
+}
+
+TEST_F(PrintTest, EachBoxIsShownFilledBeforeItsStripIsDrawn) {
+  CajasAntesQueTiras([this](int x, int y) { return hb().pixel(x, y); },
+                     [this](std::function<void()> f) { hb().set_present_observer(std::move(f)); });
+}
+
+// The same on the display: the real SDL backend hands each box over as it is painted.
+TEST_F(PrintTest, EachBoxReachesTheDisplayFilledBeforeItsStripIsDrawn) {
+  std::unique_ptr<SdlDisplay> pantalla;
+  AntesDeArrancar([&] { pantalla = std::make_unique<SdlDisplay>(hb()); });
+  CajasAntesQueTiras([&](int x, int y) { return pantalla->Pixel(x, y); },
+                     [&](std::function<void()> f) { pantalla->AlEntregar(std::move(f)); });
 }
 
 TEST_F(PrintTest, WithoutAPrinterTheWaitWindowOpensAndClosesAndNothingPrints) {

@@ -6,6 +6,7 @@
 #include "kernel/DebugOutput.h"
 #include "puzzle/puzzle_window.h"
 #include "util/app_path.h"
+#include "util/ayuda.h"
 #include "win32/kernel.h"
 
 namespace app_test {

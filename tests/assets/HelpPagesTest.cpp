@@ -129,7 +129,9 @@ TEST(HelpPages, EveryLanguageDescribesEveryControlInItsOwnWords) {
       EXPECT_GT(text.size(), 20u) << name << ": " << text;
       translated += text != english.at(name);
     }
-    if (language != ENGLISH) EXPECT_EQ(translated, static_cast<int>(own.size())) << "texts left in English";
+    if (language != ENGLISH) {
+      EXPECT_EQ(translated, static_cast<int>(own.size())) << "texts left in English";
+    }
   }
 }
 

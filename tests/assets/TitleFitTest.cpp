@@ -32,7 +32,9 @@ TEST(TitleFit, EveryTitleOfAGroupTakesTheSizeInWhichTheLongestFits) {
     EXPECT_EQ(style.size < full.size || style.condensed, k.shrunk);
     for (const std::string& t : k.titles) EXPECT_EQ(c.text(t, 0, 0, width, 60, style), style.size) << t;
     // Alone, the shortest would have been set larger whenever the group was shrunk.
-    if (k.shrunk) EXPECT_GT(c.text(k.titles.front(), 0, 0, width, 60, full), style.size);
+    if (k.shrunk) {
+      EXPECT_GT(c.text(k.titles.front(), 0, 0, width, 60, full), style.size);
+    }
   }
 }
 

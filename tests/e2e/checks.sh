@@ -3,6 +3,48 @@
 work=$(mktemp -d)
 failures=0
 
+need() {  # need TOOL...: each is installed, or the test fails naming it
+  local tool
+  for tool; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
+  done
+}
+
+# closed_by_desktop PID: the desktop's close request (SIGTERM), then the program's end (killed after
+# 20 s); sets rc to its exit code.
+closed_by_desktop() {
+  local watchdog
+  kill -TERM "$1"
+  (sleep 20 && kill -KILL "$1") >/dev/null 2>&1 &
+  watchdog=$!
+  wait "$1"
+  rc=$?
+  kill "$watchdog" 2>/dev/null
+}
+
+# stop VARIABLE...: ends the program whose pid each variable holds, if any, waits for it (so that its
+# display or socket is free for the next test) and empties the variable.
+stop() {
+  local v
+  for v; do
+    [ -n "${!v}" ] && kill "${!v}" 2>/dev/null && wait "${!v}" 2>/dev/null
+    printf -v "$v" ''
+  done
+}
+
+# stop_at_exit VARIABLE...: when the script ends, however it ends, those programs are stopped and the
+# work folder removed.
+stop_at_exit() {
+  trap "stop $*; rm -rf '$work'" EXIT
+}
+
+# finish: the last check (the program's stderr, $work/stderr, reports nothing wrong) and the status.
+finish() {
+  check "nothing went wrong on the way" bash -c "! grep -qi 'sanitizer\\|abort' '$work/stderr'"
+  [ "$failures" -eq 0 ] && echo "all checks passed"
+  exit $((failures > 0))
+}
+
 check() {  # check DESCRIPTION COMMAND...
   local what=$1
   shift

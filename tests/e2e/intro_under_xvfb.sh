@@ -5,20 +5,13 @@
 #   intro_under_xvfb.sh VELMORA BMP_PROBE X_GRAB
 set -uo pipefail
 game=$(realpath "$1") probe=$(realpath "$2") grab=$(realpath "$3")
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
-done
 here=$(dirname "$0")
 source "$here/checks.sh"
+need Xvfb xdotool
 source "$here/xvfb.sh"
 xvfb_pid=
 game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+stop_at_exit game_pid xvfb_pid
 start_private_xvfb || exit 1
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 mkdir -p "$work/config" "$work/data"
@@ -45,15 +38,8 @@ xdotool type --window "$window" x
 # The main screen: its title strip across the top, where the intro left black.
 check "a character ended the intro: the main screen is up" until_true 10 bash -c \
   "'$grab' $window '$work/shot.bmp' 2>/dev/null && [ \"\$('$probe' '$work/shot.bmp' 400 30)\" != 000000 ]"
-# The desktop's close request ends the game (a watchdog kills it after 20 s).
-kill -TERM "$game_pid"
-(sleep 20 && kill -KILL "$game_pid") >/dev/null 2>&1 &
-watchdog=$!
-wait "$game_pid"
-rc=$?
-kill "$watchdog" 2>/dev/null
+# The desktop's close request ends the game.
+closed_by_desktop "$game_pid"
 game_pid=
 check "the game ended on the desktop's close request (exit code $rc)" [ "$rc" -eq 0 ]
-check "nothing went wrong on the way" bash -c "! grep -qi 'sanitizer\\|abort' '$work/stderr'"
-[ "$failures" -eq 0 ] && echo "all checks passed"
-exit $((failures > 0))
+finish

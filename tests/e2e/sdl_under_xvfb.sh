@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The layer demo on the SDL backend under a private Xvfb server: xdotool moves, clicks and types
-# into a window grown to twice the screen's size (logical scaling), the program logs what it got,
+# into a window showing the screen at scale 2 (--scale), the program logs what it got,
 # and the X server's picture of the window shows what it drew, with the program's colour cursor over
 # it; the window is minimised and restored
 # from outside, and Escape ends the program through its own WM_DESTROY. A second run, on a 16-bit
@@ -36,14 +36,14 @@ source "$(dirname "$0")/xvfb.sh"
 start_private_xvfb || exit 1
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 
-launch() {  # launch [OPTION...]: starts the demo and waits for its first picture, unscaled
+launch() {  # launch [OPTION...]: starts the demo and waits for its first picture
   LAYER_DEMO_LOG="$work/log" "$demo" "$@" 2>"$work/stderr" &
   demo_pid=$!
   window=
   # SDL may replace its first X window when the renderer starts, and a window of a run that just
   # ended may linger for a moment: the window is the demo's newest, once the red rectangle is on it.
   until_true 20 bash -c "xdotool search --pid $demo_pid --name '^layer_demo\$' 2>/dev/null | tail -n1 >'$work/window' &&
-    '$grab' \$(cat '$work/window') '$work/shot.bmp' 2>/dev/null && [ \"\$('$probe' '$work/shot.bmp' 30 30)\" = ff0000 ]" &&
+    '$grab' \$(cat '$work/window') '$work/shot.bmp' 2>/dev/null && [ \"\$('$probe' '$work/shot.bmp' 60 60)\" = ff0000 ]" &&
     window=$(cat "$work/window")
   [ -n "$window" ] || {
     echo "FAIL: the demo's window did not appear on $DISPLAY" >&2
@@ -58,13 +58,12 @@ shown() {
   until_true 20 bash -c "'$grab' $window '$work/shot.bmp' 2>/dev/null && [ \"\$('$probe' '$work/shot.bmp' $2 $3)\" = $1 ]"
 }
 
-start_demo() {  # start_demo [OPTION...]: a 320x240 window, then grown to 640x480
-  launch --window 320x240 "$@"
-  # Grown to twice its size (and moved so that all of it is on the X screen, which reading it back
-  # needs), the window shows the same 320x240 screen scaled up; the blue rectangle (140..200,
-  # 20..80 on the screen) covers window pixel (300, 60) only then.
-  xdotool windowmove "$window" 0 0 windowsize "$window" 640 480
-  shown 0000ff 300 60 || { echo "FAIL: the screen was not shown scaled to the window" >&2; exit 1; }
+start_demo() {  # start_demo [OPTION...]: a 640x480 window at scale 2, a 320x240 screen
+  launch --window 640x480 --scale 2 "$@"
+  # Moved so that all of it is on the X screen, which reading it back needs; the blue rectangle
+  # (140..200, 20..80 on the screen) covers window pixel (300, 60) only at scale 2.
+  xdotool windowmove "$window" 0 0
+  shown 0000ff 300 60 || { echo "FAIL: the screen was not shown at scale 2" >&2; exit 1; }
 }
 
 start_demo
@@ -95,14 +94,14 @@ check "blue rectangle, scaled" pixel 300 60 0000ff
 check "black background" pixel 10 10 000000
 check "nothing outside the shapes" pixel 600 400 000000
 # The program's colour cursor (red left half, transparent right half, hot spot (3, 5)) is the one
-# the X server shows over the window.
+# the X server shows over the window, enlarged as the screen is (the hot spot amid its block).
 xdotool mousemove --window "$window" 300 300 type c
 check "the program took its cursor" until_true 10 logged "CURSOR 240"
-check "the X server shows it, colours and hot spot intact" until_true 10 bash -c "[ \"\$('$cursor' 1 1)\" = '16x16 3,5 ffff0000' ]"
-check "its transparent half is transparent" bash -c "[ \"\$('$cursor' 12 1)\" = '16x16 3,5 00000000' ]"
+check "the X server shows it at scale 2, colours and hot spot intact" until_true 10 bash -c "[ \"\$('$cursor' 1 1)\" = '32x32 7,11 ffff0000' ]"
+check "its transparent half is transparent" bash -c "[ \"\$('$cursor' 24 1)\" = '32x32 7,11 00000000' ]"
 xdotool mousemove --window "$window" 310 310
 check "the move arrived" until_true 10 logged "WM_MOUSEMOVE 155 155"
-check "a move keeps it (it is the class cursor now)" bash -c "[ \"\$('$cursor' 1 1)\" = '16x16 3,5 ffff0000' ]"
+check "a move keeps it (it is the class cursor now)" bash -c "[ \"\$('$cursor' 1 1)\" = '32x32 7,11 ffff0000' ]"
 
 # Taken off the X screen and put back (what a desktop's minimise and restore come to without a
 # window manager): the program's main window is minimised, then restored to its maximised state.

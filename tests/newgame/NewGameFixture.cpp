@@ -28,6 +28,7 @@
 #include "screens/table/options_bar.h"
 #include "screens/table/tool_bar.h"
 #include "util/app_path.h"
+#include "util/ayuda.h"
 #include "util/resource_file.h"
 #include "win32/kernel.h"
 #include "win32/user.h"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "backend/headless/HeadlessBackend.h"
+#include "util/ayuda.h"
 #include "util/himage.h"
 #include "win32/types.h"
 

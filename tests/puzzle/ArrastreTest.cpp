@@ -1,7 +1,9 @@
 // The drag through the headless layer with real mouse messages: the piece on screen while the view's
 // picture stays as it was, the drop, the rubber band, the cancel over the source view's own box
-// button, drops through box buttons, and the guard against a release inside a release. On 32- and
-// 16-bit screens.
+// button, drops through box buttons, the guard against a release inside a release, and the shadow
+// a piece in relief casts while it moves. On 32- and 16-bit screens.
+
+#include <vector>
 
 #include "PuzzleFixture.h"
 
@@ -33,6 +35,15 @@ class ArrastreTest : public PuzzleTest, public ::testing::WithParamInterface<int
     const BYTE* p = PixelHoja(i, t.x, t.y);
     return (static_cast<std::uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
   }
+  // A 3 x 3 cut on screen, its pieces in a row out of the way but piece 4, alone at (200, 150).
+  void PiezaSola() {
+  ASSERT_TRUE(CortarCeldas(3, 3, 60));
+  Separar();
+  for (DWORD i = 0; i < NumPiezas(); ++i) Colocar(i, 400 + static_cast<int>(i) * 30, 350);
+  Colocar(4, 200, 150);
+  PintarVistaCompleta(VISTA_MESA, true);
+  hb->run_until_idle();
+  }
   std::uint32_t Textura(int x, int y) const {
     const RGBQUAD c = ImagePalette(textura)[(x % 100 + y % 100) % 7];
     return (static_cast<std::uint32_t>(c.rgbRed) << 16) | (c.rgbGreen << 8) | c.rgbBlue;
@@ -40,12 +51,7 @@ class ArrastreTest : public PuzzleTest, public ::testing::WithParamInterface<int
 };
 
 TEST_P(ArrastreTest, TheDraggedPieceIsOnScreenWhileTheViewPictureWaitsForTheDrop) {
-  ASSERT_TRUE(CortarCeldas(3, 3, 60));
-  Separar();
-  for (DWORD i = 0; i < NumPiezas(); ++i) Colocar(i, 400 + static_cast<int>(i) * 30, 350);
-  Colocar(4, 200, 150);
-  PintarVistaCompleta(VISTA_MESA, true);
-  hb->run_until_idle();
+  ASSERT_NO_FATAL_FAILURE(PiezaSola());
   const POINT d = PixelDentro(4);
   const std::uint32_t pieza = Reducir(ColorHoja(4, d));
   const POINT antes{200 + d.x, 150 + d.y}, despues{250 + d.x, 180 + d.y};
@@ -73,6 +79,37 @@ TEST_P(ArrastreTest, TheDraggedPieceIsOnScreenWhileTheViewPictureWaitsForTheDrop
   EXPECT_EQ(PixelVista(VISTA_MESA, despues.x, despues.y), ColorHoja(4, d));
   EXPECT_EQ(Pantalla(49 + despues.x, 78 + despues.y), pieza);
   EXPECT_EQ(Pantalla(49 + antes.x, 78 + antes.y), Reducir(Textura(antes.x, antes.y)));
+}
+
+// In relief the moving piece casts its shadow on what lies under it, as it will once dropped there.
+TEST_P(ArrastreTest, ADraggedPieceInReliefShowsTheShadowItHasWhereItLands) {
+  Relieve = true;
+  ASSERT_NO_FATAL_FAILURE(PiezaSola());
+  const POINT d = PixelDentro(4);
+  const POINT lugar{260, 110};
+  const auto tile = [&] {
+    std::vector<std::uint32_t> pixeles;
+    for (int y = 0; y < TamTile.y; ++y)
+      for (int x = 0; x < TamTile.x; ++x) pixeles.push_back(Pantalla(49 + lugar.x + x, 78 + lugar.y + y));
+    return pixeles;
+  };
+  const std::vector<std::uint32_t> mesa = tile();
+  Pulsar(EnPantalla(HwndPuzzle, POINT{200 + d.x, 150 + d.y}));
+  Mover(EnPantalla(HwndPuzzle, POINT{230 + d.x, 130 + d.y}));
+  Mover(EnPantalla(HwndPuzzle, POINT{lugar.x + d.x, lugar.y + d.y}));
+  const std::vector<std::uint32_t> arrastrada = tile();
+  Levantar(EnPantalla(HwndPuzzle, POINT{lugar.x + d.x, lugar.y + d.y}));
+  ASSERT_EQ(Piezas[4].Pos.x, lugar.x);
+  ASSERT_EQ(Piezas[4].Pos.y, lugar.y);
+  EXPECT_EQ(arrastrada, tile());
+  // The shadow is there: the tile's pixels outside the piece are not all the table's.
+  int oscurecidos = 0;
+  for (int y = 0; y < TamTile.y; ++y)
+    for (int x = 0; x < TamTile.x; ++x)
+      if (!DentroHoja(4, x, y) && arrastrada[static_cast<std::size_t>(y * TamTile.x + x)] !=
+                                      mesa[static_cast<std::size_t>(y * TamTile.x + x)])
+        ++oscurecidos;
+  EXPECT_GT(oscurecidos, TamCelda.x);
 }
 
 TEST_P(ArrastreTest, ADraggedSelectedPieceShowsItsDotsAndTakesTheSelectionAlong) {

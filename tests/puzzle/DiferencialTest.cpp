@@ -91,6 +91,12 @@ class DiferencialTest : public PuzzleTest, public ::testing::WithParamInterface<
                              vista.Imagen.get() + static_cast<std::size_t>(vista.Stride) * (vista.AltoMenos1 + 1));
   }
 
+  static int VistaDe(HWND hwnd) {
+    for (int v = 0; v < NUMVISTAS; ++v)
+      if (Vistas[v].Hwnd == hwnd) return v;
+    return -1;
+  }
+
   referencia::Hoja hoja;
   std::uint32_t estado = 0;
 };
@@ -156,15 +162,21 @@ TEST_P(DiferencialTest, PartsOfEveryBandAndWordSizeAreComposedAsTheReferenceComp
 TEST_P(DiferencialTest, TheDraggedPieceIsDrawnAsTheReferenceDrawsIt) {
   ASSERT_NO_FATAL_FAILURE(CortarPartida());
   ASSERT_NO_FATAL_FAILURE(Esparcir());
+  PintarVistaCompleta(VISTA_MESA, false);
+  const POINT tam = TamVista(VISTA_MESA);
   const std::size_t bytes = static_cast<std::size_t>(CompuestoStride) * (CompuestoAltoMenos1 + 1);
   for (int k = 0; k < 8; ++k) {
     const DWORD i = Azar(static_cast<int>(NumPiezas()));
     Piezas[i].Seleccion = k % 2 == 0 ? 0 : 1;
     const POINT lugar{static_cast<LONG>(Azar(TamTile.x + 1)), static_cast<LONG>(Azar(TamTile.y + 1))};
+    // Over the table, the shadow now and then reaching past its edges.
+    const POINT pos{static_cast<LONG>(Azar(tam.x + TamTile.x)) - TamTile.x / 2,
+                    static_cast<LONG>(Azar(tam.y + TamTile.y)) - TamTile.y / 2};
     for (std::size_t b = 0; b < bytes; ++b) CompuestoBits[b] = static_cast<BYTE>(b * 7 + k);
     std::vector<BYTE> esperado(CompuestoBits, CompuestoBits + bytes);
-    referencia::DibujarPieza(hoja, Formato, i, lugar, esperado.data(), CompuestoStride, CompuestoAltoMenos1);
-    DibujarPieza(i, lugar);
+    referencia::DibujarPieza(hoja, Formato, i, VISTA_MESA, pos, lugar, esperado.data(), CompuestoStride,
+                             CompuestoAltoMenos1);
+    DibujarPieza(i, VISTA_MESA, pos, lugar);
     ASSERT_EQ(std::vector<BYTE>(CompuestoBits, CompuestoBits + bytes), esperado) << "piece " << i;
   }
 }
@@ -176,7 +188,8 @@ TEST_P(DiferencialTest, EveryMoveOfADragDrawsThePieceAsTheReferenceDrawsIt) {
   hb->run_until_idle();
   const std::size_t bytes = static_cast<std::size_t>(CompuestoStride) * (CompuestoAltoMenos1 + 1);
   // Three drags of table pieces, each pressed on an inside pixel and moved near and far; only the
-  // piece's own pixels of the composite may differ from what it held before the piece was drawn.
+  // piece's own pixels and its shadow's of the composite may differ from what it held before the
+  // piece was drawn.
   for (int k = 0; k < 3 && VistaCuenta[VISTA_MESA] > 0; ++k) {
     const DWORD pulsada = PiezaDeVista(VISTA_MESA, Azar(static_cast<int>(VistaCuenta[VISTA_MESA])));
     const POINT d = PixelDentro(pulsada);
@@ -194,7 +207,8 @@ TEST_P(DiferencialTest, EveryMoveOfADragDrawsThePieceAsTheReferenceDrawsIt) {
       const RECTDATA u = VecSolaparCuadros(viejo, TamTile, pos, TamTile, VEC_AREA_OR);
       const POINT lugar = Arrastre.Destino == destino && u.resultado ? pos - u.pos : POINT{0, 0};
       std::vector<BYTE> esperado(CompuestoBits, CompuestoBits + bytes);
-      referencia::DibujarPieza(hoja, Formato, i, lugar, esperado.data(), CompuestoStride, CompuestoAltoMenos1);
+      referencia::DibujarPieza(hoja, Formato, i, VistaDe(Arrastre.Destino), pos, lugar, esperado.data(),
+                               CompuestoStride, CompuestoAltoMenos1);
       ASSERT_EQ(std::vector<BYTE>(CompuestoBits, CompuestoBits + bytes), esperado)
           << "piece " << i << ", drag " << k << ", move " << m;
     }

@@ -203,7 +203,9 @@ TEST_F(JustifiedTextTest, AParagraphsLastLineAndALineOfOneOrTwoWordsAreNotStretc
     std::vector<bool> stretched;
     for (const plat::TextRecord& r : m_lines) {
       stretched.push_back(r.justify_count != 0);
-      if (r.justify_count != 0) EXPECT_EQ(r.justify_extra, c.width - Width(r.text));
+      if (r.justify_count != 0) {
+        EXPECT_EQ(r.justify_extra, c.width - Width(r.text));
+      }
     }
     EXPECT_EQ(stretched, c.stretched);
   }

@@ -10,6 +10,3 @@ HCURSOR SetCursor(HCURSOR cursor) { return CursorTable::instance().set_current(c
 HCURSOR GetCursor() { return CursorTable::instance().current(); }
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) { return CursorTable::instance().load(instance, name); }
-
-// Cursors live for the whole run (they are shared by every LoadCursor of the same id).
-BOOL DestroyCursor(HCURSOR cursor) { return CursorTable::instance().image(cursor) ? TRUE : FALSE; }

@@ -43,11 +43,6 @@ int SetStretchBltMode(HDC dc, int mode) {
   return std::exchange(d->attributes().stretch_mode, mode);
 }
 
-int GetStretchBltMode(HDC dc) {
-  DeviceContext* d = resolve_dc(dc);
-  return d ? d->attributes().stretch_mode : 0;
-}
-
 int SetROP2(HDC dc, int mode) {
   DeviceContext* d = resolve_dc(dc);
   if (!d || mode < R2_BLACK || mode > R2_WHITE) return 0;

@@ -21,14 +21,6 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR template_name, HWND owner, DLG
   return nullptr;
 }
 
-// A modeless dialog ends by being destroyed.
-BOOL EndDialog(HWND dialog, INT_PTR) { return DestroyWindow(dialog); }
-
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   return syscontrols::dialog_default(dialog, message, wparam, lparam);
-}
-
-LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wparam, LPARAM lparam) {
-  HWND item = GetDlgItem(dialog, id);
-  return item ? SendMessage(item, message, wparam, lparam) : 0;
 }

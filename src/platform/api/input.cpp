@@ -24,7 +24,3 @@ BOOL SetCursorPos(int x, int y) {
 SHORT GetKeyState(int virtual_key) {
   return InputRouter::instance().key_down(virtual_key) ? static_cast<SHORT>(0x8000) : 0;
 }
-
-SHORT GetAsyncKeyState(int virtual_key) { return GetKeyState(virtual_key); }
-
-UINT GetDoubleClickTime() { return DOUBLE_CLICK_MS; }

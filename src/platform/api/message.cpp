@@ -54,15 +54,3 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   return default_window_proc(hwnd, message, wparam, lparam);
 }
 
-LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return proc ? proc(hwnd, message, wparam, lparam) : 0;
-}
-
-DWORD GetMessageTime() { return MessageQueue::instance().last_message().time; }
-
-DWORD GetMessagePos() {
-  const POINT& pt = MessageQueue::instance().last_message().pt;
-  return MAKELONG(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));
-}
-
-BOOL InSendMessage() { return FALSE; }

@@ -22,13 +22,7 @@ Region client_region(const RECT* rect, const Window& w) {
 HDC GetDC(HWND hwnd) {
   if (!hwnd) return create_window_dc(nullptr, false);
   Window* w = tree().get(hwnd);
-  return w ? Painter::instance().get_dc(*w, false) : nullptr;
-}
-
-HDC GetWindowDC(HWND hwnd) {
-  if (!hwnd) return create_window_dc(nullptr, true);
-  Window* w = tree().get(hwnd);
-  return w ? Painter::instance().get_dc(*w, true) : nullptr;
+  return w ? Painter::instance().get_dc(*w) : nullptr;
 }
 
 int ReleaseDC(HWND hwnd, HDC dc) {
@@ -76,12 +70,4 @@ BOOL UpdateWindow(HWND hwnd) {
   if (!w) return FALSE;
   if (Painter::instance().needs_paint(*w)) Dispatcher::send(hwnd, WM_PAINT, 0, 0);
   return TRUE;
-}
-
-BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
-  Window* w = tree().get(hwnd);
-  if (!w) return FALSE;
-  Rect b = w->update.bounds();
-  if (rect) *rect = {b.left, b.top, b.right, b.bottom};
-  return w->update.is_empty() ? FALSE : TRUE;
 }

@@ -116,8 +116,3 @@ int EndDoc(HDC dc) {
   PrinterDc* p = resolve_printer(dc);
   return p ? p->end_doc() : SP_ERROR;
 }
-
-int AbortDoc(HDC dc) {
-  PrinterDc* p = resolve_printer(dc);
-  return p ? p->abort_doc() : SP_ERROR;
-}

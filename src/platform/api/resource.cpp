@@ -80,9 +80,6 @@ DWORD SizeofResource(HMODULE, HRSRC resource) {
   return w ? static_cast<DWORD>(w->size) : 0;
 }
 
-// Resources stay with the program image.
-BOOL FreeResource(HGLOBAL) { return FALSE; }
-
 HANDLE LoadImage(HINSTANCE, LPCSTR name, UINT type, int width, int height, UINT flags) {
   // Bitmaps from files are the player's own pictures, decoded whatever their format; bitmap and
   // cursor resources are found elsewhere (LoadCursor) or not at all.

@@ -7,7 +7,6 @@
 #include "gdi/GdiObjects.h"
 #include "gdi/TextPainter.h"
 #include "win32/gdi.h"
-#include "win32/kernel.h"
 
 using namespace plat;
 
@@ -29,17 +28,7 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
   font.lfQuality = static_cast<BYTE>(quality);
   font.lfPitchAndFamily = static_cast<BYTE>(pitch_and_family);
   if (face) std::strncpy(font.lfFaceName, face, LF_FACESIZE - 1);
-  return CreateFontIndirect(&font);
-}
-
-HFONT CreateFontIndirect(const LOGFONT* font) {
-  if (!font) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  LOGFONT copy = *font;
-  copy.lfFaceName[LF_FACESIZE - 1] = '\0';
-  return static_cast<HFONT>(GdiObjects::instance().fonts().add(std::make_unique<Font>(copy)));
+  return static_cast<HFONT>(GdiObjects::instance().fonts().add(std::make_unique<Font>(font)));
 }
 
 COLORREF SetTextColor(HDC dc, COLORREF color) {
@@ -57,11 +46,6 @@ COLORREF SetBkColor(HDC dc, COLORREF color) {
   return d ? std::exchange(d->attributes().bk_color, color & 0x00FFFFFF) : CLR_INVALID;
 }
 
-COLORREF GetBkColor(HDC dc) {
-  DeviceContext* d = resolve_dc(dc);
-  return d ? d->attributes().bk_color : CLR_INVALID;
-}
-
 int SetBkMode(HDC dc, int mode) {
   DeviceContext* d = resolve_dc(dc);
   if (!d || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
@@ -76,11 +60,6 @@ int GetBkMode(HDC dc) {
 UINT SetTextAlign(HDC dc, UINT align) {
   DeviceContext* d = resolve_dc(dc);
   return d ? std::exchange(d->attributes().text_align, align) : GDI_ERROR;
-}
-
-UINT GetTextAlign(HDC dc) {
-  DeviceContext* d = resolve_dc(dc);
-  return d ? d->attributes().text_align : GDI_ERROR;
 }
 
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length) {

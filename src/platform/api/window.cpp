@@ -58,15 +58,6 @@ ATOM RegisterClass(const WNDCLASS* wc) {
                          wc->hbrBackground});
 }
 
-ATOM RegisterClassEx(const WNDCLASSEX* wc) {
-  if (!wc || !wc->lpszClassName || wc->cbSize != sizeof(WNDCLASSEX)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  return register_class({wc->lpszClassName, wc->lpfnWndProc, wc->style, wc->cbWndExtra, wc->hInstance, wc->hCursor,
-                         wc->hbrBackground});
-}
-
 BOOL UnregisterClass(LPCSTR class_name, HINSTANCE) {
   if (!class_name || IS_INTRESOURCE(class_name) || !ClassRegistry::instance().remove(class_name)) {
     SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
@@ -112,7 +103,6 @@ ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value) {
   return old;
 }
 
-ULONG_PTR GetClassLong(HWND hwnd, int index) { return GetClassLongPtr(hwnd, index); }
 ULONG_PTR SetClassLong(HWND hwnd, int index, LONG_PTR value) { return SetClassLongPtr(hwnd, index, value); }
 
 int GetClassName(HWND hwnd, LPSTR buffer, int max_count) {
@@ -166,7 +156,6 @@ HWND GetTopWindow(HWND hwnd) {
 }
 
 // The desktop is not a window of this layer; null stands for it, as it does for parents.
-HWND GetDesktopWindow() { return nullptr; }
 
 BOOL IsChild(HWND parent, HWND hwnd) {
   return parent != hwnd && tree().get(parent) && tree().is_ancestor(parent, hwnd) ? TRUE : FALSE;
@@ -243,18 +232,6 @@ LONG GetWindowLong(HWND hwnd, int index) {
   return value;
 }
 
-LONG SetWindowLong(HWND hwnd, int index, LONG value) {
-  Window* w = resolve(hwnd);
-  if (!w) return 0;
-  if (index < 0) return static_cast<LONG>(SetWindowLongPtr(hwnd, index, value));
-  std::uint8_t* where;
-  if (!extra_slot(*w, index, sizeof(LONG), where)) return 0;
-  LONG old;
-  std::memcpy(&old, where, sizeof old);
-  std::memcpy(where, &value, sizeof value);
-  return old;
-}
-
 BOOL SetWindowText(HWND hwnd, LPCSTR text) {
   if (!resolve(hwnd)) return FALSE;
   return Dispatcher::send(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
@@ -300,7 +277,6 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL) {
   return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
 BOOL IsWindowVisible(HWND hwnd) {
   Window* w = tree().get(hwnd);
@@ -403,14 +379,6 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
 BOOL IsWindowEnabled(HWND hwnd) {
   Window* w = tree().get(hwnd);
   return w && !w->has_style(WS_DISABLED) ? TRUE : FALSE;
-}
-
-HWND SetActiveWindow(HWND hwnd) {
-  Window* w = resolve(hwnd);
-  if (!w) return nullptr;
-  HWND old = Activation::instance().active();
-  Activation::instance().activate(tree().top_level_of(*w)->handle);
-  return old;
 }
 
 HWND GetActiveWindow() { return Activation::instance().active(); }

@@ -8,6 +8,7 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "base/Clock.h"
 #include "gdi/Screen.h"
+#include "mci/DigitalVideoDevice.h"
 #include "win32/user.h"
 
 namespace plat::automation {
@@ -51,6 +52,12 @@ void write_window(JsonWriter& json, HWND hwnd) {
 }  // namespace
 
 void add_dump_provider(DumpProvider provider) { providers().push_back(std::move(provider)); }
+
+int shown_video_frame(UINT device) {
+  for (const mci::DigitalVideoDevice* clip : mci::DigitalVideoDevice::open_devices())
+    if (clip->id() == device) return clip->shown_frame();
+  return -1;
+}
 
 std::string dump_json() {
   JsonWriter json;

@@ -1,4 +1,4 @@
-#include "automation/JsonWriter.h"
+#include "plat/JsonWriter.h"
 
 #include <charconv>
 #include <cmath>

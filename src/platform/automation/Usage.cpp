@@ -11,6 +11,7 @@ namespace {
 constexpr OptionInfo OPTIONS[] = {
     {"--window", "WxH", "play in a window of that size instead of full screen"},
     {"--screen", "WxH", "the screen size the game is told (the virtual screen of a headless run)"},
+    {"--scale", "N|auto", "each pixel of the game N x N pixels of the display (1 to 8, kept for the next runs); auto: the desktop's"},
     {"--depth", "N", "the colour depth the game is told: 8, 16, 24 or 32 (16 draws a real 5-6-5 screen)"},
     {"--headless", "", "run without a display: virtual screen, virtual time, input from a script"},
     {"--script", "FILE", "the automation script of a headless run (commands below)"},

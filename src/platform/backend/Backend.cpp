@@ -1,7 +1,7 @@
 #include "backend/Backend.h"
 
 #include "shell/DesktopWallpaper.h"
-#include "mixer/AlsaMixer.h"
+#include "mixer/SystemMixer.h"
 #include "shell/ShellOpen.h"
 #include "sound/TrackOutput.h"
 #include "win32/user.h"
@@ -47,7 +47,7 @@ std::unique_ptr<TrackOutput> AudioOutput::open_track_output() { return nullptr; 
 Result<void> Backend::set_desktop_wallpaper(const WallpaperRequest& request) {
   return apply_desktop_wallpaper(request);
 }
-std::unique_ptr<mixer::AlsaMixer> Backend::open_system_mixer() { return nullptr; }
+std::unique_ptr<mixer::SystemMixer> Backend::open_system_mixer() { return std::make_unique<mixer::SystemMixer>(); }
 
 void install_backend(std::unique_ptr<Backend> backend) { slot() = std::move(backend); }
 

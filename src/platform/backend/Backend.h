@@ -24,7 +24,7 @@ class TrackOutput;
 struct CursorImage;
 struct WallpaperRequest;
 namespace mixer {
-class AlsaMixer;
+class SystemMixer;
 }
 
 // The program's own output volumes, which the mixer's lines control where no system mixer element
@@ -86,9 +86,10 @@ class Backend {
     return none;
   }
 
-  // The system's mixer for the mixer's lines, or null: the lines are then the program's own output
-  // gains. The headless backend offers none (a test may ask for it), so runs stay repeatable.
-  virtual std::unique_ptr<mixer::AlsaMixer> open_system_mixer();
+  // The system's mixer for the mixer's lines; the default is "no system mixer", and the lines are then
+  // the program's own output gains. The headless backend offers none unless a test gives it one, so
+  // runs stay repeatable.
+  virtual std::unique_ptr<mixer::SystemMixer> open_system_mixer();
 
   // The printers of the desktop; the default has none.
   virtual PrinterService& printers() {

@@ -84,6 +84,16 @@ RunConfig parse_run_config(int argc, const char* const* argv) {
         break;
       }
       config.depth = std::atoi(v->c_str());
+    } else if (arg == "--scale") {
+      auto v = value();
+      if (!v) break;
+      char* end = nullptr;
+      long n = *v == "auto" ? 0 : std::strtol(v->c_str(), &end, 10);
+      if (*v != "auto" && (v->empty() || *end != '\0' || n < 1 || n > 8)) {
+        fail("option --scale takes a whole number from 1 to 8 or auto, not '" + *v + "'");
+        break;
+      }
+      config.scale = static_cast<int>(n);
     } else if (arg == "--script") {
       auto v = value();
       if (!v) break;

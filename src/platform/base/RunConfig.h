@@ -3,6 +3,7 @@
 //   --window WxH   windowed SDL display of that size (default: full-screen desktop)
 //   --screen WxH   the screen size the layer reports (and the virtual screen in headless runs)
 //   --depth N      the colour depth the layer reports; 16 also runs a real 5-6-5 framebuffer
+//   --scale N      display pixels per screen pixel across and down (1 to 8), or auto (the desktop's)
 //   --headless     the headless backend (virtual screen, virtual time)
 //   --script FILE  automation script for a headless run
 //   --help, --version  print the help or the version and exit
@@ -26,6 +27,7 @@ struct RunConfig {
   std::optional<ScreenSize> window;
   std::optional<ScreenSize> screen;
   std::optional<int> depth;
+  std::optional<int> scale;  // 0: --scale auto
   std::string script;
   bool help = false;
   bool version = false;

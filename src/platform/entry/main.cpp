@@ -21,7 +21,7 @@ constexpr int EXIT_USAGE = 2;
 
 void print_usage() {
   std::fprintf(stderr,
-               "usage: %s [--window WxH] [--screen WxH] [--depth 8|16|24|32] [--headless [--script FILE]]\n"
+               "usage: %s [--window WxH] [--scale N|auto] [--screen WxH] [--depth 8|16|24|32] [--headless [--script FILE]]\n"
                "       %s --help | --version\n",
                program_invocation_short_name, program_invocation_short_name);
 }

@@ -68,14 +68,13 @@ bool Mixer::close(HMIXER handle) {
 
 void Mixer::attach_system() {
   m_system = backend().open_system_mixer();
-  if (!m_system) return;
   for (Line& line : m_lines) {
     if (!line.present) continue;
     line.system = m_system->find(line.element);
     if (!line.system) continue;
     line.range = LAYER_RANGE;
     line.raw_written = -1;
-    line.raw_seen = AlsaMixer::volume(line.system);
+    line.raw_seen = line.system->volume();
     // The system's element is this line's volume now; the program's own gain stays out of the way.
     backend().audio().set_gain(line.gain, 1.0);
   }
@@ -106,11 +105,11 @@ Line* Mixer::line_by_control(DWORD control_id) {
 
 DWORD Mixer::value(Line& line) {
   if (!line.system) return line.value;
-  const long raw = AlsaMixer::volume(line.system);
+  const long raw = line.system->volume();
   line.raw_seen = raw;
   if (raw == line.raw_written) return line.value;
   long minimum = 0, maximum = 0;
-  AlsaMixer::range(line.system, minimum, maximum);
+  line.system->range(minimum, maximum);
   if (maximum <= minimum) return LAYER_RANGE.minimum;
   const double fraction = std::clamp(static_cast<double>(raw - minimum) / static_cast<double>(maximum - minimum), 0.0, 1.0);
   return static_cast<DWORD>(std::lround(fraction * (LAYER_RANGE.steps - 1))) * LAYER_STEP;
@@ -120,10 +119,10 @@ bool Mixer::set_value(Line& line, DWORD value) {
   if (value < line.range.minimum || value > line.range.maximum) return false;
   if (line.system) {
     long minimum = 0, maximum = 0;
-    AlsaMixer::range(line.system, minimum, maximum);
+    line.system->range(minimum, maximum);
     const double fraction = static_cast<double>(value - LAYER_RANGE.minimum) / (LAYER_RANGE.maximum - LAYER_RANGE.minimum);
     const long raw = minimum + std::lround(fraction * static_cast<double>(maximum - minimum));
-    if (!AlsaMixer::set_volume(line.system, raw)) return false;
+    if (!line.system->set_volume(raw)) return false;
     line.value = value;
     line.raw_written = raw;
     line.raw_seen = raw;
@@ -155,7 +154,8 @@ void Mixer::changed(const Line& line) {
 }
 
 std::optional<std::uint64_t> Mixer::next_deadline() const {
-  if (!m_system) return std::nullopt;
+  if (std::none_of(m_lines.begin(), m_lines.end(), [](const Line& line) { return line.system != nullptr; }))
+    return std::nullopt;
   bool listening = false;
   m_handles.for_each([&](void*, const Handle& h) { listening |= h.callback != nullptr; });
   if (!listening) return std::nullopt;
@@ -163,10 +163,10 @@ std::optional<std::uint64_t> Mixer::next_deadline() const {
 }
 
 void Mixer::service(std::uint64_t) {
-  if (!m_system || !m_system->take_events()) return;
+  if (!m_system->take_events()) return;
   for (Line& line : m_lines) {
     if (!line.system) continue;
-    const long raw = AlsaMixer::volume(line.system);
+    const long raw = line.system->volume();
     if (raw == line.raw_seen) continue;
     line.raw_seen = raw;
     changed(line);

@@ -11,8 +11,8 @@
 //
 // Handles: every open handle with a callback window is told of every change, made through any
 // handle or outside the program (the system mixer's events, read without waiting on every wake of
-// the queue, and at least every 100 ms while such a handle is open). The system mixer is attached
-// while a handle is open.
+// the queue, and at least every 100 ms while such a handle is open and a line is the system's). The
+// system mixer is attached while a handle is open.
 
 #include <memory>
 #include <optional>
@@ -21,7 +21,7 @@
 
 #include "backend/Backend.h"
 #include "base/HandleTable.h"
-#include "mixer/AlsaMixer.h"
+#include "mixer/SystemMixer.h"
 #include "win32/mmsystem.h"
 #include "win32/user.h"
 #include "wm/EventSources.h"
@@ -46,7 +46,7 @@ struct Line {
   bool present = true;
   FaderRange range = LAYER_RANGE;
   DWORD value = LAYER_RANGE.maximum;  // in-process: the value; system: the last value written
-  snd_mixer_elem_t* system = nullptr;
+  SystemMixer::Element* system = nullptr;
   long raw_written = -1;  // system: the raw value `value` became
   long raw_seen = -1;     // system: the raw value last read
 };
@@ -91,7 +91,7 @@ class Mixer final : public wm::EventSource {
 
   std::vector<Line> m_lines;
   HandleTable<Handle> m_handles{HandleKind::Mixer};
-  std::unique_ptr<AlsaMixer> m_system;
+  std::unique_ptr<SystemMixer> m_system;  // while a handle is open
   bool m_loaded = false;
 };
 

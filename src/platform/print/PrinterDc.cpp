@@ -85,13 +85,4 @@ int PrinterDc::end_doc() {
   return 1;
 }
 
-int PrinterDc::abort_doc() {
-  if (!m_in_document) return SP_ERROR;
-  m_in_document = false;
-  forget(m_page);
-  m_page.reset();
-  m_document = {};
-  return 1;
-}
-
 }  // namespace plat

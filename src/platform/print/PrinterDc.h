@@ -27,7 +27,6 @@ class PrinterDc {
   int start_page();
   int end_page();
   int end_doc();
-  int abort_doc();
 
   // The page being drawn, or null outside StartPage .. EndPage.
   Surface* page() { return m_page.get(); }

@@ -131,7 +131,6 @@ bool MessageQueue::peek(MSG& out, HWND filter, UINT first, UINT last, bool remov
   backend().poll_events();
   EventSources::instance().service_all();
   bool found = take(out, filter, first, last, remove);
-  if (found && remove) m_last = out;
   if (!found) present_screen_damage();
   return found;
 }
@@ -140,10 +139,7 @@ void MessageQueue::get(MSG& out, HWND filter, UINT first, UINT last) {
   for (;;) {
     backend().poll_events();
     EventSources::instance().service_all();
-    if (take(out, filter, first, last, true)) {
-      m_last = out;
-      return;
-    }
+    if (take(out, filter, first, last, true)) return;
     present_screen_damage();
     backend().wait_events(next_deadline());
   }

@@ -46,7 +46,6 @@ class MessageQueue {
   bool idle() const;
   // The earliest deadline of a timer or an event source (wm/EventSources.h), which ends a wait.
   std::optional<std::uint64_t> next_deadline() const;
-  const MSG& last_message() const { return m_last; }
   void clear();
 
  private:
@@ -60,7 +59,6 @@ class MessageQueue {
 
   std::deque<Item> m_items;
   std::optional<int> m_quit;
-  MSG m_last{};
 };
 
 }  // namespace plat::wm

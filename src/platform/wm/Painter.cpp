@@ -169,9 +169,9 @@ void Painter::end_paint(Window& w) {
   present_screen_damage();
 }
 
-HDC Painter::get_dc(Window& w, bool whole_window) {
-  if (w.own_dc && !whole_window) return w.own_dc;
-  return create_window_dc(w.handle, whole_window);
+HDC Painter::get_dc(Window& w) {
+  if (w.own_dc) return w.own_dc;
+  return create_window_dc(w.handle, false);
 }
 
 void Painter::release_dc(Window& w, HDC dc) {

@@ -32,7 +32,7 @@ class Painter {
 
   HDC begin_paint(Window& w, PAINTSTRUCT& ps);
   void end_paint(Window& w);
-  HDC get_dc(Window& w, bool whole_window);
+  HDC get_dc(Window& w);
   void release_dc(Window& w, HDC dc);
   // The window is being destroyed: its DCs go.
   void drop_window(Window& w);

@@ -1,6 +1,6 @@
 #include "screens/closing/closing_dump.h"
 
-#include "automation/Dump.h"
+#include "plat/automation.h"
 #include "screens/closing/records.h"
 #include "screens/closing/wallpaper.h"
 #include "win32/kernel.h"

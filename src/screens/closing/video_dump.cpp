@@ -1,7 +1,6 @@
 #include "screens/closing/video_dump.h"
 
-#include "automation/Dump.h"
-#include "mci/DigitalVideoDevice.h"
+#include "plat/automation.h"
 #include "screens/closing/video_window.h"
 
 namespace {
@@ -17,10 +16,7 @@ void EscribirVideo(JsonWriter& json) {
   const UINT id = DispositivoVideo();
   json.field("open", id != 0);
   json.key("frame");
-  const plat::mci::DigitalVideoDevice* clip = nullptr;
-  for (const auto* device : plat::mci::DigitalVideoDevice::open_devices())
-    if (device->id() == id) clip = device;
-  if (clip && clip->shown_frame() >= 0) json.value(clip->shown_frame());
+  if (const int frame = plat::automation::shown_video_frame(id); frame >= 0) json.value(frame);
   else json.null();
   json.end_object();
 }

@@ -11,6 +11,7 @@
 #include "screens/common/window_drag.h"
 #include "screens/table/box_window.h"
 #include "screens/table/options_bar.h"
+#include "util/ayuda.h"
 #include "util/control_dc.h"
 #include "util/image_ops.h"
 #include "util/window_class.h"

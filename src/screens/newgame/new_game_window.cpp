@@ -23,6 +23,7 @@
 #include "screens/table/options_bar.h"
 #include "screens/table/tool_bar.h"
 #include "util/app_path.h"
+#include "util/ayuda.h"
 #include "util/debug.h"
 #include "util/image_ops.h"
 #include "win32/gdi.h"

@@ -16,6 +16,7 @@
 #include "screens/table/options_bar.h"
 #include "screens/table/tool_bar.h"
 #include "util/app_path.h"
+#include "util/ayuda.h"
 #include "util/control_dc.h"
 #include "util/debug.h"
 #include "util/image_ops.h"

@@ -9,6 +9,7 @@
 #include "screens/settings/language_window.h"
 #include "screens/table/bar_panel.h"
 #include "screens/table/title_window.h"
+#include "util/ayuda.h"
 #include "util/image_ops.h"
 #include "util/window_class.h"
 #include "win32/gdi.h"

@@ -11,6 +11,7 @@
 #include "puzzle/avisos.h"
 #include "screens/newgame/new_game_start.h"
 #include "util/app_path.h"
+#include "util/ayuda.h"
 #include "util/image_ops.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"

@@ -16,6 +16,7 @@ using namespace plat::automation;
 std::string sample(const std::string& argument) {
   if (argument == "WxH") return "800x600";
   if (argument == "N") return "16";
+  if (argument == "N|auto") return "2";
   if (argument == "FILE") return "run.txt";
   if (argument == "N FILE") return "1 page.png";
   if (argument == "X Y" || argument == "[X Y]") return "10 20";

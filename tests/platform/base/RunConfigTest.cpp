@@ -34,6 +34,11 @@ TEST(RunConfig, ReadsEveryOption) {
   ASSERT_TRUE(w.window);
   EXPECT_EQ(w.window->width, 1024);
   EXPECT_EQ(w.window->height, 768);
+  EXPECT_FALSE(w.scale);
+
+  EXPECT_EQ(parse({"--scale", "2"}).scale, 2);
+  EXPECT_EQ(parse({"--scale", "8"}).scale, 8);
+  EXPECT_EQ(parse({"--scale", "auto"}).scale, 0);
 }
 
 TEST(RunConfig, MalformedCommandLinesAreErrors) {
@@ -47,6 +52,12 @@ TEST(RunConfig, MalformedCommandLinesAreErrors) {
       {"--screen", "800x600x2"},
       {"--depth", "15"},
       {"--depth"},
+      {"--scale", "0"},
+      {"--scale", "9"},
+      {"--scale", "2x"},
+      {"--scale", ""},
+      {"--scale", "-1"},
+      {"--scale"},
       {"--script", "s.txt"},  // a script drives only the headless backend
   };
   for (const auto& args : bad) {

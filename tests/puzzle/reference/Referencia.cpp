@@ -302,15 +302,47 @@ std::vector<BYTE> PintarVista(const Hoja& hoja, int v, int x, int y, int w, int 
   return imagen;
 }
 
-void DibujarPieza(const Hoja& hoja, const FormatoPantalla& f, DWORD i, POINT lugar, BYTE* bits, int stride,
-                  int alto_menos1) {
+namespace {
+
+void PonerPixel(const FormatoPantalla& f, BYTE* fila, int x, BYTE b, BYTE g, BYTE r) {
+  if (f.Bits == 16) {
+    const unsigned v = ((r / f.Divisor[0]) << f.Desplazamiento[0]) + ((g / f.Divisor[1]) << f.Desplazamiento[1]) +
+                       ((b / f.Divisor[2]) << f.Desplazamiento[2]);
+    fila[2 * x] = static_cast<BYTE>(v);
+    fila[2 * x + 1] = static_cast<BYTE>(v >> 8);
+  } else if (f.Bits == 24) {
+    fila[3 * x] = b;
+    fila[3 * x + 1] = g;
+    fila[3 * x + 2] = r;
+  } else if (f.Bits == 32) {
+    fila[4 * x] = b;
+    fila[4 * x + 1] = g;
+    fila[4 * x + 2] = r;
+    fila[4 * x + 3] = 0;
+  }
+}
+
+}  // namespace
+
+void DibujarPieza(const Hoja& hoja, const FormatoPantalla& f, DWORD i, int v, POINT pos, POINT lugar, BYTE* bits,
+                  int stride, int alto_menos1) {
   const bool seleccionada = Seleccionada(i);
+  const Vista& vista = Vistas[v];
+  const Lienzo lienzo{vista.Imagen.get(), vista.Stride, vista.AltoMenos1};
   for (int ty = 0; ty < TamTile.y; ++ty) {
     const BYTE* fuente = hoja.Pixel(i, 0, ty);
     BYTE* fila = bits + static_cast<std::ptrdiff_t>(alto_menos1 - (lugar.y + ty)) * stride;
     const bool fila_par = ty % 2 == 0;
     for (int tx = 0; tx < TamTile.x; ++tx, fuente += 4) {
-      if (fuente[3] == 0) continue;
+      const int x = lugar.x + tx;
+      if (fuente[3] == 0) {
+        const int X = pos.x + tx, Y = pos.y + ty;
+        const int nivel = Relieve ? SombraDe(hoja, i, tx, ty) : 0;
+        if (nivel == 0 || X < 0 || Y < 0 || X >= vista.Header.biWidth || Y >= vista.Header.biHeight) continue;
+        const BYTE* q = lienzo.Pixel(X, Y);
+        PonerPixel(f, fila, x, Oscurecer(q[0], nivel), Oscurecer(q[1], nivel), Oscurecer(q[2], nivel));
+        continue;
+      }
       BYTE bgr[3];
       Color(hoja, i, tx, ty, bgr);
       BYTE b = bgr[0], g = bgr[1], r = bgr[2];
@@ -319,22 +351,7 @@ void DibujarPieza(const Hoja& hoja, const FormatoPantalla& f, DWORD i, POINT lug
         g = static_cast<BYTE>(255 - g);
         r = static_cast<BYTE>(255 - r);
       }
-      const int x = lugar.x + tx;
-      if (f.Bits == 16) {
-        const unsigned v = ((r / f.Divisor[0]) << f.Desplazamiento[0]) + ((g / f.Divisor[1]) << f.Desplazamiento[1]) +
-                           ((b / f.Divisor[2]) << f.Desplazamiento[2]);
-        fila[2 * x] = static_cast<BYTE>(v);
-        fila[2 * x + 1] = static_cast<BYTE>(v >> 8);
-      } else if (f.Bits == 24) {
-        fila[3 * x] = b;
-        fila[3 * x + 1] = g;
-        fila[3 * x + 2] = r;
-      } else if (f.Bits == 32) {
-        fila[4 * x] = b;
-        fila[4 * x + 1] = g;
-        fila[4 * x + 2] = r;
-        fila[4 * x + 3] = 0;
-      }
+      PonerPixel(f, fila, x, b, g, r);
     }
   }
 }

@@ -34,8 +34,9 @@ void Color(const Hoja& hoja, DWORD i, int tx, int ty, BYTE bgr[3]);
 std::vector<BYTE> PintarVista(const Hoja& hoja, int v, int x, int y, int w, int h, bool sin_tope);
 
 // Piece i's inside pixels written into a picture laid out like the drag composite, at `lugar`, in
-// format f.
-void DibujarPieza(const Hoja& hoja, const FormatoPantalla& f, DWORD i, POINT lugar, BYTE* bits, int stride,
-                  int alto_menos1);
+// format f; in relief, its shadow pixels too: view v's picture under them with the tile at `pos`,
+// darkened (those outside the picture left as they are).
+void DibujarPieza(const Hoja& hoja, const FormatoPantalla& f, DWORD i, int v, POINT pos, POINT lugar, BYTE* bits,
+                  int stride, int alto_menos1);
 
 }  // namespace referencia

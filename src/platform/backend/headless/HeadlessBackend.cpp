@@ -88,14 +88,19 @@ HeadlessBackend& HeadlessBackend::install(ScreenSize screen, int depth) {
   return result;
 }
 
-std::unique_ptr<mixer::AlsaMixer> HeadlessBackend::open_system_mixer() {
-  return m_system_mixer ? mixer::AlsaMixer::open() : nullptr;
+void HeadlessBackend::allow_system_mixer(bool allow) {
+  m_open_system_mixer = allow ? &mixer::AlsaMixer::open : nullptr;
+}
+
+std::unique_ptr<mixer::SystemMixer> HeadlessBackend::open_system_mixer() {
+  return m_open_system_mixer ? m_open_system_mixer() : Backend::open_system_mixer();
 }
 
 ScreenSize HeadlessBackend::display_size() { return m_size; }
 
-void HeadlessBackend::present(const Surface&, const Region&) {
+void HeadlessBackend::present(const Surface& framebuffer, const Region& damage) {
   ++m_presents;
+  if (m_present_sink) m_present_sink(framebuffer, damage);
   if (m_present_observer) m_present_observer();
 }
 

@@ -21,6 +21,7 @@
 //   hb.wallpaper_requests() // what the desktop's wallpaper would have been set to
 //   hb.printer()           // the scriptable printer: present or not, its page, what it printed
 //   hb.set_present_observer(f)  // f runs each time the layer shows the screen's damage
+//   hb.set_present_sink(f)      // f is handed each present (a real backend's present)
 // State queries go through the Win32 calls themselves (GetWindowRect, GetFocus, GetCapture, ...)
 // and through the few accessors below for what those do not show (update regions, timers, the
 // cursor the backend was told to show).
@@ -42,6 +43,7 @@
 #include "backend/CursorImage.h"
 #include "backend/headless/HeadlessPrinter.h"
 #include "gfx/Region.h"
+#include "mixer/SystemMixer.h"
 #include "shell/DesktopWallpaper.h"
 #include "win32/user.h"
 #include "wm/Input.h"
@@ -93,9 +95,13 @@ class HeadlessBackend : public Backend {
   void warp_pointer(int x, int y) override { m_warps.push_back({x, y}); }
   void set_minimized(bool minimized) override { m_minimized = minimized; }
   AudioOutput& audio() override { return m_audio; }
-  std::unique_ptr<mixer::AlsaMixer> open_system_mixer() override;
+  std::unique_ptr<mixer::SystemMixer> open_system_mixer() override;
   // Tests of the system mixer (through a private sound server) let the mixer attach it.
-  void allow_system_mixer(bool allow) { m_system_mixer = allow; }
+  void allow_system_mixer(bool allow);
+  // Tests: the mixer attaches what `open` gives instead (empty: no system mixer again).
+  void set_system_mixer(std::function<std::unique_ptr<mixer::SystemMixer>()> open) {
+    m_open_system_mixer = std::move(open);
+  }
   Result<void> shell_open(const std::vector<std::string>& argv) override {
     m_shell_requests.push_back(argv);
     return {};
@@ -113,6 +119,9 @@ class HeadlessBackend : public Backend {
   // null goes back to it.
   void set_printers(PrinterService* service) { m_printers = service; }
   void set_present_observer(std::function<void()> observer) { m_present_observer = std::move(observer); }
+  // Tests: every present also goes to `display` (a real backend's present) before the observer runs.
+  using PresentSink = std::function<void(const Surface& framebuffer, const Region& damage)>;
+  void set_present_sink(PresentSink display) { m_present_sink = std::move(display); }
 
   void set_idle_handler(std::function<void()> handler) { m_idle = std::move(handler); }
   std::optional<std::uint64_t> deadline() const { return m_deadline; }
@@ -168,7 +177,7 @@ class HeadlessBackend : public Backend {
   const CursorImage* m_cursor = nullptr;
   std::vector<Point> m_warps;
   bool m_minimized = false;
-  bool m_system_mixer = false;
+  std::function<std::unique_ptr<mixer::SystemMixer>()> m_open_system_mixer;
   bool m_no_desktop = false;
   std::size_t m_presents = 0;
   std::vector<std::vector<std::string>> m_shell_requests;
@@ -176,6 +185,7 @@ class HeadlessBackend : public Backend {
   HeadlessPrinter m_printer;
   PrinterService* m_printers = nullptr;
   std::function<void()> m_present_observer;
+  PresentSink m_present_sink;
 };
 
 }  // namespace plat

@@ -1,11 +1,17 @@
 #include "backend/sdl/SdlBackend.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "backend/sdl/DesktopScale.h"
+#include "backend/sdl/ScaledCopy.h"
 #include "backend/sdl/SdlKeyMap.h"
 #include "base/Clock.h"
 #include "base/Verify.h"
@@ -28,8 +34,7 @@ bool set(const char* variable) {
   return value != nullptr && *value != '\0';
 }
 
-// Video starts on first use, which may be during static initialisation (the screen size is read
-// there), so it cannot wait for main.
+// Video starts with the first window, or the first question about the screen's size.
 void ensure_video() {
   static bool started = [] {
     // Without a display server SDL falls back to drivers that show nothing, and the game would run
@@ -41,16 +46,34 @@ void ensure_video() {
                    program_invocation_short_name);
       std::exit(1);
     }
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     // Minimising is the program's decision (its title button) or the player's, never a side effect
     // of switching to another window.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // The click that brings the window to the front is also a click in the program.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open the display");
+    // The window surface is written by the processor and handed over by rectangles; left to itself
+    // SDL would first load OpenGL to test for an accelerated driver and then show the whole surface
+    // through a texture on every update. SDL's Wayland driver has no surface of its own: it needs
+    // the texture.
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") != 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // That texture is as large as the window's units and SDL stretches it over a scaling
+    // compositor's pixels: each pixel a block, never blurred.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     return true;
   }();
   (void)started;
+}
+
+// What the desktop set its fonts' dots per inch to (Xft.dpi, on X11), else the monitor's own.
+float desktop_dpi(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+    if (float dpi = xft_dpi(XResourceManagerString(info.info.x11.display)); dpi > 0) return dpi;
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(std::max(0, SDL_GetWindowDisplayIndex(window)), nullptr, &dpi, nullptr) != 0) return 0;
+  return dpi;
 }
 
 }  // namespace
@@ -58,8 +81,6 @@ void ensure_video() {
 std::unique_ptr<Backend> create_sdl_backend() { return std::make_unique<SdlBackend>(); }
 
 SdlBackend::~SdlBackend() {
-  if (m_texture) SDL_DestroyTexture(m_texture);
-  if (m_renderer) SDL_DestroyRenderer(m_renderer);
   if (m_window) SDL_DestroyWindow(m_window);
 }
 
@@ -67,78 +88,104 @@ ScreenSize SdlBackend::display_size() {
   // A malformed command line, --help and --version end the run in main; nothing may open the
   // display before that.
   if (!run_config().error.empty() || run_config().help || run_config().version) return {1024, 768};
-  if (run_config().window) return *run_config().window;
-  ensure_video();
-  SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) fail("cannot read the display mode");
-  return {mode.w, mode.h};
+  ensure_window();
+  return {m_width, m_height};
 }
 
+// The window comes first: on a scaling compositor only the window tells how many pixels it has,
+// and the screen the program is told is those pixels divided by the scale.
 void SdlBackend::ensure_window() {
   if (m_window) return;
   ensure_video();
-  const ScreenInfo& info = screen_info();
-  m_width = info.width;
-  m_height = info.height;
-  m_depth = info.depth;
-  Uint32 flags = SDL_WINDOW_SHOWN;
-  ScreenSize size{m_width, m_height};
+  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+  ScreenSize size;
   if (run_config().window) {
     size = *run_config().window;
-    flags |= SDL_WINDOW_RESIZABLE;
   } else {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) fail("cannot read the display mode");
+    size = {mode.w, mode.h};
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   }
-  auto create = [&](Uint32 with) {
-    return SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            size.width, size.height, flags | with);
-  };
-  // The renderer SDL prefers draws with OpenGL; a window made for it from the start is not replaced
-  // by a new one (a visible flash) when the renderer starts. Without OpenGL any window will do.
-  m_window = create(SDL_WINDOW_OPENGL);
-  if (!m_window) m_window = create(0);
+  m_window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              size.width, size.height, flags);
   if (!m_window) fail("cannot open a window");
-  m_renderer = SDL_CreateRenderer(m_window, -1, 0);
-  if (!m_renderer) fail("cannot draw into the window");
-  SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
-  SDL_DisplayMode mode;
-  if (SDL_GetWindowDisplayMode(m_window, &mode) == 0 && mode.refresh_rate > 0)
-    m_frame_interval_ms = static_cast<std::uint64_t>(std::max(1, 1000 / mode.refresh_rate));
-  create_texture();
-  m_pending = Region(Rect::from_size(0, 0, m_width, m_height));
-  show_frame();
+  int units_w = 0, units_h = 0, pixels_w = 0, pixels_h = 0;
+  SDL_GetWindowSize(m_window, &units_w, &units_h);
+  SDL_GetWindowSizeInPixels(m_window, &pixels_w, &pixels_h);
+  const SDL_Surface& surface = *window_surface();
+
+  DesktopClues clues;
+  clues.pixel_ratio = units_w > 0 ? pixels_w / units_w : 1;
+  clues.gdk_scale = std::getenv("GDK_SCALE");
+  clues.dpi = desktop_dpi(m_window);
+  const std::optional<int> chosen = run_config().scale;
+  if (chosen) keep_scale(*chosen > 0 ? chosen : std::nullopt);
+  // The player's scale for this run stands even where it leaves the program too small a screen (the
+  // program says so); a kept or detected one gives way.
+  const int scale = chosen && *chosen > 0
+                        ? std::max(1, std::min({*chosen, pixels_w, pixels_h}))
+                        : fitted_scale(kept_scale().value_or(desktop_scale(clues)), pixels_w, pixels_h);
+  // Where SDL's window surface has fewer pixels than the window (a scaling compositor, whose scale
+  // SDL applies itself when it shows the surface), the surface takes the rest of the scale.
+  const int surface_ratio = surface.w > 0 ? std::max(1, pixels_w / surface.w) : 1;
+  const int own = std::max(1, scale / surface_ratio);
+  m_width = surface.w / own;
+  m_height = surface.h / own;
+  m_place = Placement::centred(m_width, m_height, surface.w, surface.h, own);
+  m_cursors.set_scale(own);
 }
 
-void SdlBackend::create_texture() {
-  if (m_texture) SDL_DestroyTexture(m_texture);
-  PLAT_VERIFY(screen_surface().format() == (m_depth == 16 ? PixelFormat::Rgb565 : PixelFormat::Bgrx32));
-  Uint32 format = m_depth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
-  m_texture = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
-  if (!m_texture) fail("cannot make the screen texture");
+SDL_Surface* SdlBackend::window_surface() {
+  if (m_surface) return m_surface;
+  m_surface = SDL_GetWindowSurface(m_window);
+  if (!m_surface) fail("cannot draw into the window");
+  if (m_width > 0) m_place = Placement::centred(m_width, m_height, m_surface->w, m_surface->h, m_place.scale);
+  SDL_FillRect(m_surface, nullptr, SDL_MapRGB(m_surface->format, 0, 0, 0));
+  m_surface_fresh = true;
+  return m_surface;
 }
 
-// Uploads the damage collected since the last frame and shows the texture.
-void SdlBackend::show_frame() {
+// Hands the display the damaged rectangles; a new window surface (the first, or after SDL dropped
+// the old one) gets everything.
+void SdlBackend::show(const std::vector<Rect>& damage) {
+  SDL_Surface& target = *window_surface();
+  const bool fresh = m_surface_fresh;
   const Surface& framebuffer = m_framebuffer ? *m_framebuffer : screen_surface();
-  const Rect screen = Rect::from_size(0, 0, m_width, m_height);
-  for (const Rect& rect : m_pending.rects()) {
-    Rect r = rect.intersected(screen);
-    if (r.is_empty()) continue;
-    SDL_Rect area{r.left, r.top, r.width(), r.height()};
-    const std::uint8_t* first = framebuffer.row(r.top) + r.left * bytes_per_pixel(framebuffer.format());
-    SDL_UpdateTexture(m_texture, &area, first, framebuffer.pitch());
+  std::vector<SDL_Rect> areas;
+  auto copy = [&](const Rect& rect) {
+    Rect r = rect.intersected(m_place.visible);
+    if (r.is_empty()) return;
+    copy_scaled(framebuffer, r, target, m_place.origin_x, m_place.origin_y, m_place.scale);
+    const Rect on_window = m_place.blocks(r);
+    areas.push_back({on_window.left, on_window.top, on_window.width(), on_window.height()});
+  };
+  if (fresh) {
+    m_surface_fresh = false;
+    copy(Rect::from_size(0, 0, m_width, m_height));
+    areas.assign(1, SDL_Rect{0, 0, target.w, target.h});
+  } else {
+    for (const Rect& rect : damage) copy(rect);
   }
-  m_pending.clear();
-  SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(m_renderer);
-  SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
-  SDL_RenderPresent(m_renderer);
-  m_last_frame_ms = SDL_GetTicks64();
-  m_frame_pending = false;
+  if (areas.empty()) return;
+  if (SDL_UpdateWindowSurfaceRects(m_window, areas.data(), static_cast<int>(areas.size())) != 0) {
+    // The window took a new size that SDL had not reported yet: its surface is gone.
+    m_surface = nullptr;
+    if (!fresh) show({});
+    return;
+  }
+  if (m_frame_observer) m_frame_observer(target, areas);
 }
 
-void SdlBackend::show_frame_if_due() {
-  if (m_frame_pending && SDL_GetTicks64() - m_last_frame_ms >= m_frame_interval_ms) show_frame();
+// The display lost what it showed of the window (uncovered, mapped again): the surface still holds
+// it all.
+void SdlBackend::show_all() {
+  if (m_surface && SDL_UpdateWindowSurface(m_window) == 0) {
+    if (m_frame_observer) m_frame_observer(*m_surface, {SDL_Rect{0, 0, m_surface->w, m_surface->h}});
+    return;
+  }
+  m_surface = nullptr;
+  show({});
 }
 
 void SdlBackend::present(const Surface& framebuffer, const Region& damage) {
@@ -147,14 +194,11 @@ void SdlBackend::present(const Surface& framebuffer, const Region& damage) {
   PLAT_VERIFY(framebuffer.format() == screen_surface().format());
   if (damage.is_empty()) return;
   m_framebuffer = &framebuffer;
-  m_pending.unite(damage);
-  m_frame_pending = true;
-  show_frame_if_due();
+  show(damage.rects());
 }
 
 void SdlBackend::wait_events(std::optional<std::uint64_t> deadline_ms) {
   ensure_window();
-  if (m_frame_pending) show_frame();
   SDL_Event event;
   if (!deadline_ms) {
     if (SDL_WaitEvent(&event)) handle(event);
@@ -172,7 +216,6 @@ void SdlBackend::poll_events() {
   ensure_window();
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
-  show_frame_if_due();
 }
 
 void SdlBackend::handle(const SDL_Event& event) {
@@ -213,13 +256,6 @@ void SdlBackend::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       handle_window_event(event.window);
       break;
-    case SDL_RENDER_DEVICE_RESET:
-      create_texture();
-      [[fallthrough]];
-    case SDL_RENDER_TARGETS_RESET:
-      m_pending = Region(Rect::from_size(0, 0, m_width, m_height));
-      show_frame();
-      break;
     default:
       break;
   }
@@ -253,8 +289,12 @@ void SdlBackend::handle_window_event(const SDL_WindowEvent& event) {
       focus_lost();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
+      show_all();
+      break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      show_frame();
+      // SDL drops the window surface on a new size; the next one is filled anew.
+      m_surface = nullptr;
+      show({});
       break;
     default:
       break;
@@ -262,10 +302,17 @@ void SdlBackend::handle_window_event(const SDL_WindowEvent& event) {
 }
 
 void SdlBackend::pointer(int x, int y, PointerEvent::Kind kind, MouseButton button) {
-  // The logical size maps window pixels to screen pixels; the letterbox bars lie outside the screen.
+  // SDL reports window units, which need not be the surface's pixels; the margins around the blocks
+  // lie outside the screen.
+  const SDL_Surface& surface = *window_surface();
+  int units_w = 0, units_h = 0;
+  SDL_GetWindowSize(m_window, &units_w, &units_h);
+  const int px = units_w > 0 ? static_cast<int>(static_cast<long>(x) * surface.w / units_w) : x;
+  const int py = units_h > 0 ? static_cast<int>(static_cast<long>(y) * surface.h / units_h) : y;
+  const Point at = m_place.to_framebuffer(px, py);
   PointerEvent e;
-  e.x = std::clamp(x, 0, m_width - 1);
-  e.y = std::clamp(y, 0, m_height - 1);
+  e.x = std::clamp(at.x, 0, m_width - 1);
+  e.y = std::clamp(at.y, 0, m_height - 1);
   e.kind = kind;
   e.button = button;
   post_pointer(e);
@@ -289,10 +336,11 @@ void SdlBackend::focus_lost() {
   if (GetCapture()) ReleaseCapture();
 }
 
-std::unique_ptr<mixer::AlsaMixer> SdlBackend::open_system_mixer() { return mixer::AlsaMixer::open(); }
+std::unique_ptr<mixer::SystemMixer> SdlBackend::open_system_mixer() { return mixer::AlsaMixer::open(); }
 
 void SdlBackend::set_cursor(const CursorImage* cursor) {
-  ensure_video();
+  // The window first: it decides the scale the colour cursors are made at.
+  ensure_window();
   if (!cursor) {
     if (!m_cursor_hidden) SDL_ShowCursor(SDL_DISABLE);
     m_cursor_hidden = true;
@@ -310,10 +358,13 @@ void SdlBackend::set_cursor(const CursorImage* cursor) {
 
 void SdlBackend::warp_pointer(int x, int y) {
   ensure_window();
-  // Aim at the middle of the screen pixel, so the motion SDL reports maps back to the same pixel.
-  int wx = 0, wy = 0;
-  SDL_RenderLogicalToWindow(m_renderer, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, &wx, &wy);
-  SDL_WarpMouseInWindow(m_window, wx, wy);
+  // Aim at the middle of the screen pixel's block, so the motion SDL reports maps back to it.
+  const SDL_Surface& surface = *window_surface();
+  int units_w = 0, units_h = 0;
+  SDL_GetWindowSize(m_window, &units_w, &units_h);
+  const Point at = m_place.to_surface(x, y);
+  SDL_WarpMouseInWindow(m_window, surface.w > 0 ? static_cast<int>(static_cast<long>(at.x) * units_w / surface.w) : at.x,
+                        surface.h > 0 ? static_cast<int>(static_cast<long>(at.y) * units_h / surface.h) : at.y);
 }
 
 void SdlBackend::set_minimized(bool minimized) {

@@ -1,18 +1,20 @@
 #pragma once
 // The interactive backend: one SDL window (full-screen desktop, or --window WxH) showing the
-// framebuffer scaled to the window with a logical size, SDL input turned into the core's input calls,
-// system and colour cursors, audio output, the desktop's printers.
+// framebuffer at the interface scale, SDL input turned into the core's input calls, system and colour
+// cursors, audio output, the desktop's printers.
 //
-// Presenting collects the damage; a frame uploads only the damaged rectangles into a streaming
-// texture and shows it. Frames are rate-limited to the display's refresh, so presenting after every
-// drawing step inside one message (slides, drags) costs next to nothing and never waits for the
-// display; a frame held back is shown before the backend blocks, or at the next poll once it is due.
-
+// The framebuffer is drawn in software, so it goes to the display through SDL's window surface:
+// each present converts and enlarges only the damaged rectangles into it and hands the display just
+// those (shared-memory images on X11), at once, so that every explicit repaint is seen when it is
+// made. No OpenGL stack is loaded for it where the display offers a surface of its own (X11).
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "backend/Backend.h"
+#include "backend/sdl/Placement.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlCursors.h"
 #include "print/CupsPrinters.h"
@@ -37,14 +39,20 @@ class SdlBackend final : public Backend {
   void warp_pointer(int x, int y) override;
   void set_minimized(bool minimized) override;
   AudioOutput& audio() override { return m_audio; }
-  std::unique_ptr<mixer::AlsaMixer> open_system_mixer() override;
+  std::unique_ptr<mixer::SystemMixer> open_system_mixer() override;
   PrinterService& printers() override { return m_printers; }
+
+  // Tests: runs after each hand-over to the display, with the window's pixels and the rectangles
+  // (window pixels) handed over.
+  using FrameObserver = std::function<void(const SDL_Surface& window, const std::vector<SDL_Rect>& rects)>;
+  void set_frame_observer(FrameObserver observer) { m_frame_observer = std::move(observer); }
+  int scale() const { return m_place.scale; }
 
  private:
   void ensure_window();
-  void create_texture();
-  void show_frame();
-  void show_frame_if_due();
+  SDL_Surface* window_surface();
+  void show(const std::vector<Rect>& rects);
+  void show_all();
 
   void handle(const SDL_Event& event);
   void handle_window_event(const SDL_WindowEvent& event);
@@ -58,17 +66,14 @@ class SdlBackend final : public Backend {
   CupsPrinters m_printers;
   SdlCursors m_cursors;
   SDL_Window* m_window = nullptr;
-  SDL_Renderer* m_renderer = nullptr;
-  SDL_Texture* m_texture = nullptr;
-  int m_width = 0;  // the framebuffer's, which is the renderer's logical size
+  SDL_Surface* m_surface = nullptr;  // the window's, null once SDL has dropped it (a new size)
+  bool m_surface_fresh = false;      // it shows nothing of the framebuffer yet
+  int m_width = 0;                   // the framebuffer's: the window's pixels divided by the scale
   int m_height = 0;
-  int m_depth = 32;
+  Placement m_place;                 // the framebuffer's blocks on the surface
   bool m_minimized = false;
   const Surface* m_framebuffer = nullptr;  // what present() was last given
-  Region m_pending;                        // its damage not yet in the texture
-  bool m_frame_pending = false;
-  std::uint64_t m_last_frame_ms = 0;
-  std::uint64_t m_frame_interval_ms = 16;
+  FrameObserver m_frame_observer;
   const CursorImage* m_cursor = nullptr;
   bool m_cursor_hidden = false;
 };

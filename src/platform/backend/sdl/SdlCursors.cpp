@@ -1,5 +1,7 @@
 #include "backend/sdl/SdlCursors.h"
 
+#include <vector>
+
 namespace plat {
 namespace {
 
@@ -35,12 +37,17 @@ SDL_Cursor* SdlCursors::cursor_for(const CursorImage& image) {
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
     return nullptr;
+  const int n = m_scale;
+  std::vector<std::uint32_t> pixels(image.pixels.size() * static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+  for (int y = 0; y < image.height * n; ++y)
+    for (int x = 0; x < image.width * n; ++x)
+      pixels[static_cast<std::size_t>(y) * image.width * n + x] =
+          image.pixels[static_cast<std::size_t>(y / n) * image.width + x / n];
   // SDL_PIXELFORMAT_BGRA32 names the byte order in memory, which is the image's.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.pixels.data()),
-                                                            image.width, image.height, 32, image.width * 4,
-                                                            SDL_PIXELFORMAT_BGRA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), image.width * n, image.height * n, 32,
+                                                            image.width * n * 4, SDL_PIXELFORMAT_BGRA32);
   if (!surface) return nullptr;
-  SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.hotspot_x, image.hotspot_y);
+  SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.hotspot_x * n + n / 2, image.hotspot_y * n + n / 2);
   SDL_FreeSurface(surface);
   if (cursor) m_colour.emplace(&image, cursor);
   return cursor;

@@ -206,7 +206,6 @@ int StartDoc(HDC dc, const DOCINFO* info);  // a job number > 0, or SP_ERROR
 int StartPage(HDC dc);                       // > 0, or SP_ERROR
 int EndPage(HDC dc);
 int EndDoc(HDC dc);
-int AbortDoc(HDC dc);
 
 constexpr int HORZSIZE = 4;
 constexpr int VERTSIZE = 6;
@@ -281,7 +280,6 @@ constexpr int STRETCH_ORSCANS = WHITEONBLACK;
 constexpr int STRETCH_DELETESCANS = COLORONCOLOR;
 
 int SetStretchBltMode(HDC dc, int mode);
-int GetStretchBltMode(HDC dc);
 
 // --- pens, brushes, lines and shapes
 constexpr int PS_SOLID = 0;
@@ -367,16 +365,13 @@ constexpr UINT ETO_CLIPPED = 0x0004;
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
                  DWORD strike_out, DWORD charset, DWORD out_precision, DWORD clip_precision, DWORD quality,
                  DWORD pitch_and_family, LPCSTR face);
-HFONT CreateFontIndirect(const LOGFONT* font);
 
 COLORREF SetTextColor(HDC dc, COLORREF color);
 COLORREF GetTextColor(HDC dc);
 COLORREF SetBkColor(HDC dc, COLORREF color);
-COLORREF GetBkColor(HDC dc);
 int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
 UINT SetTextAlign(HDC dc, UINT align);
-UINT GetTextAlign(HDC dc);
 
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length);
 BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT* dx);

@@ -25,21 +25,6 @@ struct WNDCLASS {
 };
 using LPWNDCLASS = WNDCLASS*;
 
-struct WNDCLASSEX {
-  UINT cbSize;
-  UINT style;
-  WNDPROC lpfnWndProc;
-  int cbClsExtra;
-  int cbWndExtra;
-  HINSTANCE hInstance;
-  HICON hIcon;
-  HCURSOR hCursor;
-  HBRUSH hbrBackground;
-  LPCSTR lpszMenuName;
-  LPCSTR lpszClassName;
-  HICON hIconSm;
-};
-
 struct CREATESTRUCT {
   LPVOID lpCreateParams;
   HINSTANCE hInstance;
@@ -422,14 +407,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, i
 
 // --- classes
 ATOM RegisterClass(const WNDCLASS* wc);
-ATOM RegisterClassEx(const WNDCLASSEX* wc);
 BOOL UnregisterClass(LPCSTR class_name, HINSTANCE instance);
 BOOL GetClassInfo(HINSTANCE instance, LPCSTR class_name, WNDCLASS* wc);
 ULONG_PTR GetClassLongPtr(HWND hwnd, int index);
 ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value);
-// Class data holds handles (the cursor, the brush), which are pointer-sized here: the old names
-// are the pointer-sized calls.
-ULONG_PTR GetClassLong(HWND hwnd, int index);
+// Class data holds handles (the cursor, the brush), which are pointer-sized here: the old name
+// is the pointer-sized call.
 ULONG_PTR SetClassLong(HWND hwnd, int index, LONG_PTR value);
 int GetClassName(HWND hwnd, LPSTR buffer, int max_count);
 
@@ -437,10 +420,6 @@ int GetClassName(HWND hwnd, LPSTR buffer, int max_count);
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 HWND CreateWindowEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
-inline HWND CreateWindow(LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width,
-                         int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
-  return CreateWindowEx(0, class_name, window_name, style, x, y, width, height, parent, menu, instance, param);
-}
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 
@@ -454,14 +433,12 @@ constexpr UINT GW_OWNER = 4;
 constexpr UINT GW_CHILD = 5;
 HWND GetWindow(HWND hwnd, UINT relation);
 HWND GetTopWindow(HWND hwnd);
-HWND GetDesktopWindow();
 BOOL IsChild(HWND parent, HWND hwnd);
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND hwnd);
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
 LONG GetWindowLong(HWND hwnd, int index);
-LONG SetWindowLong(HWND hwnd, int index, LONG value);
 BOOL SetWindowText(HWND hwnd, LPCSTR text);
 int GetWindowText(HWND hwnd, LPSTR buffer, int max_count);
 int GetWindowTextLength(HWND hwnd);
@@ -472,7 +449,6 @@ UINT GetDlgItemText(HWND dialog, int id, LPSTR buffer, int max_count);
 BOOL ShowWindow(HWND hwnd, int command);
 BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int width, int height, UINT flags);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
-BOOL BringWindowToTop(HWND hwnd);
 BOOL IsWindowVisible(HWND hwnd);
 BOOL IsIconic(HWND hwnd);
 BOOL IsZoomed(HWND hwnd);
@@ -489,7 +465,6 @@ HWND ChildWindowFromPoint(HWND parent, POINT point);
 // --- enabling, activation, focus, capture
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
-HWND SetActiveWindow(HWND hwnd);
 HWND GetActiveWindow();
 BOOL SetForegroundWindow(HWND hwnd);
 HWND GetForegroundWindow();
@@ -509,10 +484,6 @@ BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 BOOL WaitMessage();
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-DWORD GetMessageTime();
-DWORD GetMessagePos();
-BOOL InSendMessage();
 
 // --- timers
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse_ms, TIMERPROC callback);
@@ -520,14 +491,12 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
 // --- painting
 HDC GetDC(HWND hwnd);
-HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL UpdateWindow(HWND hwnd);
-BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
 
 // --- pointer, keyboard state, cursors
 BOOL GetCursorPos(LPPOINT point);
@@ -535,11 +504,8 @@ BOOL SetCursorPos(int x, int y);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
-BOOL DestroyCursor(HCURSOR cursor);
 SHORT GetKeyState(int virtual_key);
-SHORT GetAsyncKeyState(int virtual_key);
 BOOL MessageBeep(UINT type);
-UINT GetDoubleClickTime();
 
 // --- metrics
 int GetSystemMetrics(int index);
@@ -560,7 +526,6 @@ HRSRC FindResource(HMODULE module, LPCSTR name, LPCSTR type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 LPVOID LockResource(HGLOBAL resource);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
-BOOL FreeResource(HGLOBAL resource);
 constexpr UINT IMAGE_BITMAP = 0;
 constexpr UINT IMAGE_CURSOR = 2;
 constexpr UINT LR_DEFAULTCOLOR = 0x0000;
@@ -574,21 +539,9 @@ HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int width, int heig
 
 // --- dialogs
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC proc, LPARAM param);
-inline HWND CreateDialog(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC proc) {
-  return CreateDialogParam(instance, template_name, owner, proc, 0);
-}
-BOOL EndDialog(HWND dialog, INT_PTR result);
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wparam, LPARAM lparam);
 
 // --- rectangle helpers
-BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom);
-BOOL SetRectEmpty(LPRECT rect);
-BOOL CopyRect(LPRECT dst, const RECT* src);
-BOOL IsRectEmpty(const RECT* rect);
 BOOL PtInRect(const RECT* rect, POINT point);
-BOOL OffsetRect(LPRECT rect, int dx, int dy);
 BOOL InflateRect(LPRECT rect, int dx, int dy);
-BOOL IntersectRect(LPRECT dst, const RECT* a, const RECT* b);
-BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b);
 BOOL EqualRect(const RECT* a, const RECT* b);
