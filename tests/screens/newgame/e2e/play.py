@@ -209,7 +209,7 @@ def check_score(g, p, n):
 
 def offer_photo(g):
     """A photo in the player's pictures folder and a chooser on PATH that picks it."""
-    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "scripts"))
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "scripts"))
     from bmp2png import write_png
     w, h = 480, 320
     rows = [bytes(c for x in range(w) for c in (x * 255 // w, y * 255 // h, (x ^ y) & 255)) for y in range(h)]
