@@ -79,3 +79,13 @@ constexpr DWORD bmpOpcIdioma = 400;   // opens the language window
 constexpr DWORD bmpWndBoxsCerrar = 225;
 constexpr DWORD bmpWndBoxsMosaicoBarra = 227;
 constexpr DWORD bmpWndBoxsCambiarNombre = 228;
+
+// --- pictures several windows share
+constexpr DWORD bmpVentanaFondo = 224;    // the new-game and file windows' background
+constexpr DWORD bmpVentanaAceptar = 223;  // their OK strip
+constexpr DWORD bmpVentanaCancelar = 222;  // their Cancel strip
+constexpr DWORD bmpDialogoFondo = 214;    // the music and language windows' background
+constexpr DWORD bmpDialogoAceptar = 212;  // their OK strip
+constexpr DWORD bmpDialogoCancelar = 213;  // their Cancel strip
+constexpr DWORD bmpBorrar = 158;          // delete / clear: a saved game, an own picture, the honour roll
+constexpr DWORD bmpMosaicoPantalla = 160;  // the honour roll's and the information window's tile

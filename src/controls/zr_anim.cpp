@@ -97,16 +97,6 @@ void Pintar(HWND hwnd, DatosAnim& d) {
   EndPaint(hwnd, &ps);
 }
 
-LRESULT Habilitar(HWND hwnd, DatosAnim& d, bool enabled) {
-  if (enabled == d.enabled) return 1;
-  d.enabled = enabled;
-  if (!enabled) {
-    SoltarAlInhabilitar(hwnd, d.captured, d.hover);
-    d.hover = false;
-  }
-  return 1;
-}
-
 LRESULT FijarTira(HWND hwnd, DatosAnim& d, HIMAGE tira) {
   DebugStop(tira == nullptr, "hdc enviado es invalido");
   // The projector takes every strip; one that is not there cannot be drawn from.
@@ -168,7 +158,7 @@ LRESULT Mensaje(HWND hwnd, DatosAnim& d, UINT message, WPARAM, LPARAM lparam) {
   const int v = static_cast<int>(lparam);
   switch (message) {
     case ZR_GETENABLED: return d.enabled ? 1 : 0;
-    case ZR_SETENABLED: return Habilitar(hwnd, d, lparam != 0);
+    case ZR_SETENABLED: return HabilitarControl(hwnd, d, lparam != 0, false);
     case ZR_GETDC: return reinterpret_cast<LRESULT>(d.strip);
     case ZR_SETDC: return FijarTira(hwnd, d, reinterpret_cast<HIMAGE>(lparam));
     case ZRANIM_GETDCFONDO: return reinterpret_cast<LRESULT>(d.background);

@@ -117,17 +117,6 @@ void FijarLinea(HWND hwnd, DatosSlide& d, POINT start, POINT end) {
   Layout(hwnd, d);
 }
 
-LRESULT Habilitar(HWND hwnd, DatosSlide& d, bool enabled) {
-  if (enabled == d.enabled) return 1;
-  d.enabled = enabled;
-  if (!enabled) {
-    SoltarAlInhabilitar(hwnd, d.captured, d.hover);
-    d.hover = false;
-    Repintar(hwnd);
-  }
-  return 1;
-}
-
 LRESULT FijarTira(HWND hwnd, DatosSlide& d, HIMAGE tira) {
   DebugStop(tira == nullptr, "Hdc enviado es nulo");
   if (!d.projector.DeclararTiraExterna(tira, true) || tira == nullptr) {
@@ -169,7 +158,7 @@ LRESULT Mensaje(HWND hwnd, DatosSlide& d, UINT message, WPARAM, LPARAM lparam) {
   const int v = static_cast<int>(lparam);
   switch (message) {
     case ZR_GETENABLED: return d.enabled ? 1 : 0;
-    case ZR_SETENABLED: return Habilitar(hwnd, d, lparam != 0);
+    case ZR_SETENABLED: return HabilitarControl(hwnd, d, lparam != 0, true);
     case ZR_GETDC: return reinterpret_cast<LRESULT>(d.strip);
     case ZR_SETDC: return FijarTira(hwnd, d, reinterpret_cast<HIMAGE>(lparam));
     case ZRSLIDE_GETDCFONDO: return reinterpret_cast<LRESULT>(d.background);

@@ -101,16 +101,6 @@ LRESULT LeerTexto(const DatosTxt& d, WPARAM tam, LPARAM lparam) {
   return 1;
 }
 
-LRESULT Habilitar(HWND hwnd, DatosTxt& d, bool enabled) {
-  if (enabled == d.enabled) return 1;
-  d.enabled = enabled;
-  if (!enabled) {
-    SoltarAlInhabilitar(hwnd, d.captured, d.hover);
-    d.hover = false;
-  }
-  return 1;
-}
-
 // A size or weight out of its range is reported and still taken.
 LRESULT FijarMedida(HWND hwnd, DatosTxt& d, int& medida, int v, int minimo, int maximo, const char* error) {
   DebugStop(v < minimo || v > maximo, error);
@@ -123,7 +113,7 @@ LRESULT Mensaje(HWND hwnd, DatosTxt& d, UINT message, WPARAM wparam, LPARAM lpar
   const int v = static_cast<int>(lparam);
   switch (message) {
     case ZR_GETENABLED: return d.enabled ? 1 : 0;
-    case ZR_SETENABLED: return Habilitar(hwnd, d, lparam != 0);
+    case ZR_SETENABLED: return HabilitarControl(hwnd, d, lparam != 0, false);
     case ZR_GETDC: return reinterpret_cast<LRESULT>(d.background);
     case ZR_SETDC:
       d.background = reinterpret_cast<HIMAGE>(lparam);

@@ -91,6 +91,20 @@ inline void SoltarAlInhabilitar(HWND hwnd, bool& captured, bool hover) {
   }
 }
 
+// ZR_SETENABLED for the controls whose data keep `enabled`, `captured` and `hover`: disabling lets the
+// pointer go (and repaints, for a control that looks disabled).
+template <typename Datos>
+LRESULT HabilitarControl(HWND hwnd, Datos& d, bool enabled, bool repintar_al_inhabilitar) {
+  if (enabled == d.enabled) return 1;
+  d.enabled = enabled;
+  if (!enabled) {
+    SoltarAlInhabilitar(hwnd, d.captured, d.hover);
+    d.hover = false;
+    if (repintar_al_inhabilitar) Repintar(hwnd);
+  }
+  return 1;
+}
+
 // The window procedure every control class shares: the data block made at WM_CREATE (then handed to
 // `Crear`, when given) and freed at WM_DESTROY, the custom range to `Mensaje`, WM_PAINT to `Pintar`.
 // `Entrada` takes the pointer and timer messages it knows, answering them with 0, and returns false

@@ -1,22 +1,22 @@
 #include "puzzle/avisos.h"
 
-AvisosPuzzle& Avisos() {
+AvisosPuzzle& AvisosDelMotor() {
   static AvisosPuzzle avisos;
   return avisos;
 }
 
 void ActualizarConteoTimer(DWORD total, DWORD horas, DWORD minutos, DWORD segundos) {
-  if (Avisos().ConteoTimer) Avisos().ConteoTimer(total, horas, minutos, segundos);
+  if (AvisosDelMotor().ConteoTimer) AvisosDelMotor().ConteoTimer(total, horas, minutos, segundos);
 }
 
 void NotificarPiezaPegada() {
-  if (Avisos().PiezaPegada) Avisos().PiezaPegada();
+  if (AvisosDelMotor().PiezaPegada) AvisosDelMotor().PiezaPegada();
 }
 
 void NotificarFinPuzzle() {
-  if (Avisos().FinPuzzle) Avisos().FinPuzzle();
+  if (AvisosDelMotor().FinPuzzle) AvisosDelMotor().FinPuzzle();
 }
 
 void HistoriaCambiada() {
-  if (Avisos().HistoriaCambiada) Avisos().HistoriaCambiada();
+  if (AvisosDelMotor().HistoriaCambiada) AvisosDelMotor().HistoriaCambiada();
 }

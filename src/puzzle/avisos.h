@@ -18,7 +18,7 @@ struct AvisosPuzzle {
 };
 
 // The handlers the engine calls; the screens fill in theirs.
-AvisosPuzzle& Avisos();
+AvisosPuzzle& AvisosDelMotor();
 
 void ActualizarConteoTimer(DWORD total, DWORD horas, DWORD minutos, DWORD segundos);
 void NotificarPiezaPegada();

@@ -37,24 +37,8 @@ struct ArchivoLeido {
   GeometriaCorte Geometria;
 };
 
-class Archivo {
- public:
-  explicit Archivo(const char* ruta)
-      : m_h(CreateFile(ruta, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-  ~Archivo() {
-    if (abierto()) CloseHandle(m_h);
-  }
-  Archivo(const Archivo&) = delete;
-  Archivo& operator=(const Archivo&) = delete;
-  bool abierto() const { return m_h != INVALID_HANDLE_VALUE; }
-  HANDLE h() const { return m_h; }
-
- private:
-  HANDLE m_h;
-};
-
 // The header of an open file and the file's size, checked against each other.
-bool LeerCabecera(const Archivo& archivo, CabeceraPuzzle* cabecera, LONGLONG* tam) {
+bool LeerCabecera(const ArchivoLectura& archivo, CabeceraPuzzle* cabecera, LONGLONG* tam) {
   *tam = FileLength(archivo.h());
   BYTE bytes[TAM_CABECERA];
   return *tam >= TAM_CABECERA && *tam <= MAX_TAM_ARCHIVO && ReadExact(archivo.h(), bytes, TAM_CABECERA) &&
@@ -95,7 +79,7 @@ bool TroquelDisponible(int filas, int columnas, DWORD id) {
 // Everything a restore relies on, read and checked without touching the game in progress. The header
 // and the picture are checked first, so a grid no selector makes is refused before its lists are read.
 MotivoRechazo LeerArchivo(const char* ruta, ArchivoLeido* a) {
-  Archivo archivo(ruta);
+  ArchivoLectura archivo(ruta);
   if (!archivo.abierto()) return MotivoRechazo::NoSeAbre;
   LONGLONG tam = 0;
   if (!LeerCabecera(archivo, &a->Cabecera, &tam)) return MotivoRechazo::Danado;
@@ -257,7 +241,7 @@ bool AbrirPuzzle(const char* ruta, bool* mas_hints, MotivoRechazo* motivo) {
 }
 
 HIMAGE GetThumbnailImage(const char* ruta) {
-  Archivo archivo(ruta);
+  ArchivoLectura archivo(ruta);
   if (!archivo.abierto()) return nullptr;
   CabeceraPuzzle c;
   LONGLONG tam = 0;

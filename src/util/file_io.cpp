@@ -4,6 +4,13 @@
 
 #include "win32/kernel.h"
 
+ArchivoLectura::ArchivoLectura(const char* ruta)
+    : m_h(CreateFile(ruta, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+
+ArchivoLectura::~ArchivoLectura() {
+  if (abierto()) CloseHandle(m_h);
+}
+
 bool SeekTo(HANDLE file, LONGLONG position) {
   if (position < 0) return false;
   LONG high = static_cast<LONG>(position >> 32);

@@ -5,6 +5,20 @@
 
 #include "win32/types.h"
 
+// A file open for reading (shared with other readers), closed at the end of its scope.
+class ArchivoLectura {
+ public:
+  explicit ArchivoLectura(const char* ruta);
+  ~ArchivoLectura();
+  ArchivoLectura(const ArchivoLectura&) = delete;
+  ArchivoLectura& operator=(const ArchivoLectura&) = delete;
+  bool abierto() const { return m_h != INVALID_HANDLE_VALUE; }
+  HANDLE h() const { return m_h; }
+
+ private:
+  HANDLE m_h;
+};
+
 bool SeekTo(HANDLE file, LONGLONG position);
 bool ReadExact(HANDLE file, void* out, DWORD count);
 // Size of the open file in bytes, -1 when it cannot be told.

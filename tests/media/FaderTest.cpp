@@ -224,7 +224,7 @@ class SystemMixerTest : public ::testing::Test {
     return porcentaje;
   }
   // The change notices the window has been sent, by control.
-  std::map<LPARAM, int> Avisos() {
+  std::map<LPARAM, int> AvisosDelMotor() {
     std::map<LPARAM, int> avisos;
     MSG msg;
     while (PeekMessage(&msg, ventana, MM_MIXM_CONTROL_CHANGE, MM_MIXM_CONTROL_CHANGE, PM_REMOVE)) ++avisos[msg.lParam];
@@ -244,7 +244,7 @@ TEST_F(SystemMixerTest, ALineOnTheSystemKeepsWhatWasWrittenAndFollowsOutsideChan
   ASSERT_TRUE(CambiarPorcentajeFader(Control(MIXERLINE_COMPONENTTYPE_DST_SPEAKERS), 40));
   ASSERT_TRUE(CerrarMixer());
   ASSERT_DOUBLE_EQ(hb->recorded_audio().gain(plat::OutputGain::Master), 0.4);
-  (void)Avisos();
+  (void)AvisosDelMotor();
 
   ConSistema();
   ASSERT_TRUE(AbrirMixer(ventana));
@@ -258,14 +258,14 @@ TEST_F(SystemMixerTest, ALineOnTheSystemKeepsWhatWasWrittenAndFollowsOutsideChan
   ASSERT_TRUE(CambiarPorcentajeFader(general, 37));
   EXPECT_EQ(sistema.elementos.at("Master").valor, 3);
   EXPECT_EQ(Porcentaje(general), 37);
-  EXPECT_EQ((Avisos()), (std::map<LPARAM, int>{{static_cast<LPARAM>(general), 1}}));
+  EXPECT_EQ((AvisosDelMotor()), (std::map<LPARAM, int>{{static_cast<LPARAM>(general), 1}}));
 
   // The desktop moves it: the window hears of it on the next look at the queue, and the value
   // read is the nearest step of the new raw value.
   ASSERT_TRUE(Mixer::instance().next_deadline().has_value()) << "outside changes are looked for";
   sistema.elementos.at("Master").valor = 5;
   sistema.cambio_fuera = true;
-  EXPECT_EQ((Avisos()), (std::map<LPARAM, int>{{static_cast<LPARAM>(general), 1}}));
+  EXPECT_EQ((AvisosDelMotor()), (std::map<LPARAM, int>{{static_cast<LPARAM>(general), 1}}));
   EXPECT_EQ(Porcentaje(general), 71);
 
   // The wave line is the program's own gain all along.

@@ -81,7 +81,7 @@ void PuzzleTest::Preparar(int depth) {
   std::filesystem::create_directories(m_root + "/program");
   plat::set_folders(plat::Folders{m_root + "/program", m_root + "/config", m_root + "/data"});
   Llamadas() = ScreenCalls{};
-  Avisos() = AvisosPuzzle{Conteo, Pegada, Fin, Historia};
+  AvisosDelMotor() = AvisosPuzzle{Conteo, Pegada, Fin, Historia};
   s_avisos.clear();
   // The exact pixels these tests expect are the flat look's; the relief's tests turn it on.
   Relieve = false;
@@ -122,7 +122,7 @@ void PuzzleTest::Preparar(int depth) {
 
 void PuzzleTest::TearDown() {
   CerrarPuzzle(false);
-  Avisos() = AvisosPuzzle{};
+  AvisosDelMotor() = AvisosPuzzle{};
   for (HWND& w : marcos) {
     DestroyWindow(w);
     w = nullptr;

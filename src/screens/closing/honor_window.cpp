@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/globals.h"
+#include "base/resource.h"
 #include "controls/zr_objects.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/reloj.h"
@@ -26,9 +27,7 @@ const char* const CLASE_HONOR = "CWNDHONOR";
 constexpr DWORD ESTILO_HONOR = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_MAXIMIZE;
 constexpr DWORD ESTILO_CONTROL = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 
-constexpr DWORD bmpHonorMosaico = 160;
 constexpr DWORD bmpHonorTitulo = 2090;  // + language
-constexpr DWORD bmpHonorBorrar = 158;
 constexpr int TEXTO_NOMBRE_HONOR = 130;  // + language
 constexpr int LADO_MOSAICO = 80;
 
@@ -111,7 +110,7 @@ HWND CrearTexto(HWND padre, int x, int y, const char* texto) {
 void HacerFondo() {
   Dc->Fondo.AjustarTam(ScreenTam, true);
   ControlDC temporal;
-  temporal.LoadResBitmap(bmpHonorMosaico);
+  temporal.LoadResBitmap(bmpMosaicoPantalla);
   CopyPalette(static_cast<HIMAGE>(temporal), static_cast<HIMAGE>(Dc->Fondo));
   for (int x = 0; x < ScreenTam.x; x += LADO_MOSAICO) {
     for (int y = 0; y < ScreenTam.y; y += LADO_MOSAICO) {
@@ -156,7 +155,7 @@ void Crear(HWND hwnd) {
     Textos[i][PUNTOS] = CrearTexto(hwnd, ox + X_PUNTOS, y, puntos.c_str());
   }
 
-  Dc->Borrar.LoadResBitmap(bmpHonorBorrar);
+  Dc->Borrar.LoadResBitmap(bmpBorrar);
   const int y_botones = static_cast<int>(ScreenTam.y / 1.197);
   HwndBorrar = CrearBoton(hwnd, static_cast<int>(ScreenTam.x / 1.34737), y_botones, Imagen(Dc->Borrar));
   HwndCerrar = CrearBoton(hwnd, static_cast<int>(ScreenTam.x / 1.15732), y_botones,

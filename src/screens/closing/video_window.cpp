@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/globals.h"
+#include "base/resource.h"
 #include "controls/screen_controls.h"
 #include "controls/zr_objects.h"
 #include "media/music.h"
@@ -32,8 +33,6 @@ constexpr DWORD bmpVideoCerrar = 163;
 constexpr DWORD bmpVideoOtraVez = 167;
 constexpr DWORD bmpVideoWeb = 165;
 constexpr int IDS_PREGUNTA_WEB = 90;  // + language
-constexpr int IDS_NOMBRE_ANIMAL = 5001;
-constexpr int IDS_DESCRIPCION_ANIMAL = 6001;
 constexpr int ID_CERRAR = 1;
 constexpr int ID_OTRA_VEZ = 2;
 constexpr int ID_WEB = 3;

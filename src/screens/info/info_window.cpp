@@ -30,7 +30,6 @@ const char* const CLASE_PREVIEWINFO = "CWNDPREVIEWINFO";
 constexpr DWORD ESTILO_PANTALLA = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_MAXIMIZE | WS_DLGFRAME;
 constexpr DWORD ESTILO_CONTROL = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 
-constexpr DWORD bmpInfoMosaico = 160;
 constexpr DWORD bmpInfoPanel = 265;
 constexpr DWORD bmpInfoBoton = 700;          // picture button k of the first page: + k
 constexpr DWORD bmpInfoBotonPagina = 320;    // picture button k of page p >= 1: + 5 (p - 1) + k
@@ -63,7 +62,7 @@ LPARAM Imagen(ControlDC& dc) { return reinterpret_cast<LPARAM>(static_cast<HIMAG
 // The shared background: the screen's size, tiled with the information cloth.
 void CrearFondo(ControlDC& fondo) {
   ControlDC mosaico;
-  mosaico.LoadResBitmap(bmpInfoMosaico);
+  mosaico.LoadResBitmap(bmpMosaicoPantalla);
   fondo.AjustarTam(ScreenTam, true);
   CopyPalette(static_cast<HIMAGE>(mosaico), static_cast<HIMAGE>(fondo));
   for (int y = 0; y < ScreenTam.y; y += TAM_MOSAICO)

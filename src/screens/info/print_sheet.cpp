@@ -1,5 +1,6 @@
 #include "screens/info/print_sheet.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -11,6 +12,7 @@
 #include "screens/info/print_wait_window.h"
 #include "util/app_path.h"
 #include "util/control_dc.h"
+#include "util/file_io.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
 #include "win32/user.h"
@@ -29,32 +31,6 @@ constexpr int MAX_DESCRIPCION = 1000;
 constexpr int TAM_FORMATO = 1064;
 constexpr LONG MAX_LADO = 16384;
 
-class Archivo {
- public:
-  explicit Archivo(const char* ruta)
-      : m_h(CreateFile(ruta, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-  ~Archivo() {
-    if (valido()) CloseHandle(m_h);
-  }
-  Archivo(const Archivo&) = delete;
-  Archivo& operator=(const Archivo&) = delete;
-  bool valido() const { return m_h != INVALID_HANDLE_VALUE; }
-  HANDLE h() const { return m_h; }
-  bool Leer(void* destino, DWORD bytes) {
-    DWORD leidos = 0;
-    return ReadFile(m_h, destino, bytes, &leidos, nullptr) && leidos == bytes;
-  }
-  bool Ir(DWORD posicion) { return SetFilePointer(m_h, static_cast<LONG>(posicion), nullptr, FILE_BEGIN) == posicion; }
-  ULONGLONG Tam() const {
-    DWORD alto = 0;
-    const DWORD bajo = GetFileSize(m_h, &alto);
-    return (static_cast<ULONGLONG>(alto) << 32) | bajo;
-  }
-
- private:
-  HANDLE m_h;
-};
-
 struct Dc {
   HDC h = nullptr;
   ~Dc() {
@@ -71,10 +47,10 @@ struct Formato {
   BITMAPINFOHEADER& Header() const { return *reinterpret_cast<BITMAPINFOHEADER*>(Info.get()); }
 };
 
-bool LeerFormato(Archivo& archivo, Formato& f) {
+bool LeerFormato(const ArchivoLectura& archivo, Formato& f) {
   BITMAPFILEHEADER cabecera{};
   BITMAPINFOHEADER h{};
-  if (!archivo.Leer(&cabecera, sizeof cabecera) || cabecera.bfType != 0x4D42 || !archivo.Leer(&h, sizeof h))
+  if (!ReadExact(archivo.h(), &cabecera, sizeof cabecera) || cabecera.bfType != 0x4D42 || !ReadExact(archivo.h(), &h, sizeof h))
     return false;
   if (h.biSize < sizeof h || h.biSize > 1024 || h.biCompression != BI_RGB) return false;
   if (h.biBitCount != 8 && h.biBitCount != 24) return false;
@@ -86,7 +62,8 @@ bool LeerFormato(Archivo& archivo, Formato& f) {
   const DWORD tabla = sizeof cabecera + h.biSize;
   const ULONGLONG fila = ((static_cast<ULONGLONG>(h.biWidth) * h.biBitCount + 31) / 32) * 4;
   if (cabecera.bfOffBits < tabla + 4 * colores ||
-      static_cast<ULONGLONG>(cabecera.bfOffBits) + fila * static_cast<ULONGLONG>(alto) > archivo.Tam())
+      static_cast<ULONGLONG>(cabecera.bfOffBits) + fila * static_cast<ULONGLONG>(alto) >
+          static_cast<ULONGLONG>(std::max<LONGLONG>(FileLength(archivo.h()), 0)))
     return false;
   f.Info.reset(new (std::nothrow) BYTE[TAM_FORMATO]());
   if (!f.Info) return false;
@@ -95,7 +72,7 @@ bool LeerFormato(Archivo& archivo, Formato& f) {
   h.biSizeImage = 0;
   f.Header() = h;
   f.Pixeles = cabecera.bfOffBits;
-  return colores == 0 || (archivo.Ir(tabla) && archivo.Leer(f.Info.get() + sizeof h, 4 * colores));
+  return colores == 0 || (SeekTo(archivo.h(), tabla) && ReadExact(archivo.h(), f.Info.get() + sizeof h, 4 * colores));
 }
 
 // A DIB section of `info` selected into `dc`; deselected and deleted at the end of its scope.
@@ -142,7 +119,7 @@ void Texto(HDC impresora, UINT id, int max, int alto_fuente, int x, int y, int a
 }
 
 // The page, once the printer and the picture are known to be usable.
-void Pagina(HWND espera, HDC impresora, Archivo& archivo, Formato& f, int indice) {
+void Pagina(HWND espera, HDC impresora, const ArchivoLectura& archivo, Formato& f, int indice) {
   DOCINFO doc{};
   doc.cbSize = sizeof doc;
   doc.lpszDocName = NOMBRE_DOCUMENTO;
@@ -183,13 +160,13 @@ void Pagina(HWND espera, HDC impresora, Archivo& archivo, Formato& f, int indice
     Seccion tira(memoria.h, reinterpret_cast<const BITMAPINFO*>(f.Info.get()));
     // A page too low for the banners leaves no room (DW and SH would turn the picture over onto
     // them): the boxes still fill, the picture is left out.
-    const bool cabe = DW > 0 && SH > 0 && tira.bits() && archivo.Ir(f.Pixeles);
+    const bool cabe = DW > 0 && SH > 0 && tira.bits() && SeekTo(archivo.h(), f.Pixeles);
     // Strip 0 holds the file's first rows: the bottom ones, landing lowest, or for a top-down
     // picture the top ones, landing highest. The last PH mod 5 rows of the file are never read.
     for (int i = 0; i < NUM_PROGRESO; ++i) {
       MarcarProgreso(espera, i);
       if (!cabe) continue;
-      archivo.Leer(tira.bits(), R * static_cast<DWORD>(filas));
+      ReadExact(archivo.h(), tira.bits(), R * static_cast<DWORD>(filas));
       const int banda = arriba_abajo ? i : 4 - i;
       StretchBlt(impresora, TH / 3 + (W - 2 * DW) / 2, (H - 10 * SH) / 2 + SH * banda, DW, SH, memoria.h, 0, 0, PW,
                  filas, SRCCOPY);
@@ -212,10 +189,10 @@ void ImprimirPagina(HWND espera, const char* ruta, int indice) {
   if (!lista || !EnumPrinters(PRINTER_ENUM_LOCAL | PRINTER_ENUM_DEFAULT, nullptr, 5, lista.get(), necesarios,
                               &necesarios, &cantidad) || cantidad == 0)
     return;
-  Archivo archivo(ruta);
+  ArchivoLectura archivo(ruta);
   Dc impresora{CreateDC(nullptr, reinterpret_cast<PRINTER_INFO_5*>(lista.get())->pPrinterName, nullptr, nullptr)};
   lista.reset();
-  if (!archivo.valido() || !impresora.h) return;
+  if (!archivo.abierto() || !impresora.h) return;
   // A picture the page cannot draw prints nothing: no document is started for it.
   Formato formato;
   if (!LeerFormato(archivo, formato)) return;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "base/globals.h"
+#include "base/resource.h"
 #include "controls/zr_objects.h"
 #include "puzzle/menu_nuevo.h"
 #include "puzzle/partida_aparte.h"
@@ -52,18 +53,14 @@ constexpr POINT TAM_SNAPSHOT{530, 230};
 constexpr int ANCHO_PANEL = 500;
 constexpr int ALTO_PANEL = 230;
 
-constexpr DWORD bmpNewFondo = 224;
 constexpr DWORD bmpNewTitulo = 2000;   // + 10 x tab + language
 constexpr DWORD bmpNewPestana = 1000;  // + 10 x tab + language
-constexpr DWORD bmpNewAceptar = 223;
-constexpr DWORD bmpNewCancelar = 222;
 constexpr DWORD bmpNewAjustar = 199;
 constexpr DWORD bmpNewNatural = 198;
 constexpr DWORD bmpNewScroll = 197;
 constexpr DWORD bmpNewForma = 184;  // + shape
 constexpr DWORD bmpNewMuestra = 106;
 constexpr DWORD bmpNewAgregar = 440;
-constexpr DWORD bmpNewQuitar = 158;
 constexpr int TEXTO_QUITAR_IMAGEN = 7750;
 constexpr UINT IDS_FILAS = 50;
 constexpr UINT IDS_COLUMNAS = 60;
@@ -324,8 +321,8 @@ void Crear(HWND hwnd) {
   Arrastre = ArrastreVentana{};
   FormaPieza = 0;
 
-  HwndAceptar = CrearBoton(hwnd, "CZRCOMMAND", POINT{119, 255}, true, Dc->Aceptar, bmpNewAceptar);
-  HwndCancelar = CrearBoton(hwnd, "CZRCOMMAND", POINT{514, 257}, true, Dc->Cancelar, bmpNewCancelar);
+  HwndAceptar = CrearBoton(hwnd, "CZRCOMMAND", POINT{119, 255}, true, Dc->Aceptar, bmpVentanaAceptar);
+  HwndCancelar = CrearBoton(hwnd, "CZRCOMMAND", POINT{514, 257}, true, Dc->Cancelar, bmpVentanaCancelar);
   for (int i = 0; i < NUM_PESTANAS; ++i) {
     HwndPestana[i] = CrearBoton(hwnd, "CZRCHECK", POS_PESTANA[i], true, Dc->Pestanas[i],
                                 bmpNewPestana + 10 * static_cast<DWORD>(i) + static_cast<DWORD>(Idioma), ID_PESTANA + i);
@@ -355,7 +352,7 @@ void Crear(HWND hwnd) {
   HwndVer = CrearAnimado(hwnd, POINT{395, 235}, true, TiraOpciones(PreviewDc));
   Dc->Agregar.LoadResBitmap(bmpNewAgregar);
   HwndAgregar = CrearAnimado(hwnd, POINT{321, 235}, true, Dc->Agregar);
-  Dc->Quitar.LoadResBitmap(bmpNewQuitar);
+  Dc->Quitar.LoadResBitmap(bmpBorrar);
   // Inside the frame, clear of the pages' scroll below it.
   HwndQuitar = CrearAnimado(hwnd, POINT{478, 6}, false, Dc->Quitar);
   HwndPaginas = CrearScroll(hwnd, POINT{552, 70});
@@ -581,7 +578,7 @@ bool RegistrarNew(HINSTANCE instance) {
 void ShowNew() {
   QuitarVentanas(nullptr);
   FondoNewDc = std::make_unique<ControlDC>();
-  FondoNewDc->LoadResBitmap(bmpNewFondo);
+  FondoNewDc->LoadResBitmap(bmpVentanaFondo);
   const POINT tam = FondoNewDc->tam();
   RECT r{0, 0, tam.x, tam.y};
   AdjustWindowRect(&r, ESTILO_NEW, FALSE);

@@ -46,12 +46,8 @@ constexpr int LARGO_NOMBRE = 260;
 constexpr int ANCHO_ETIQUETA = PASO_CELDAS - 6;
 constexpr char PUNTOS_SUSPENSIVOS = '\x85';  // Windows-1252
 
-constexpr DWORD bmpFileFondo = 224;
 constexpr DWORD bmpFileTitAbrirEsp = 2040;    // + language
 constexpr DWORD bmpFileTitGuardarEsp = 2050;  // + language
-constexpr DWORD bmpFileAceptar = 223;
-constexpr DWORD bmpFileCancelar = 222;
-constexpr DWORD bmpFileBorrar = 158;
 constexpr DWORD bmpFileScroll = 221;
 constexpr int IDS_BORRAR_ARCHIVO = 40;
 
@@ -237,10 +233,10 @@ void Crear(HWND hwnd) {
     const POINT t = Dc->Titulo.tam();
     BitBlt(static_cast<HIMAGE>(*FondoFileDc), 125, 1, t.x, t.y, static_cast<HIMAGE>(Dc->Titulo), 0, 0, SRCCOPY);
   }
-  HwndAceptar = CrearBoton(hwnd, 19, 255, Dc->Aceptar, bmpFileAceptar);
-  HwndCancelar = CrearBoton(hwnd, 414, 257, Dc->Cancelar, bmpFileCancelar);
+  HwndAceptar = CrearBoton(hwnd, 19, 255, Dc->Aceptar, bmpVentanaAceptar);
+  HwndCancelar = CrearBoton(hwnd, 414, 257, Dc->Cancelar, bmpVentanaCancelar);
   HwndAyuda = CrearAnimado(hwnd, 146, 235, AyudaDc ? static_cast<HIMAGE>(*AyudaDc) : nullptr);
-  Dc->Borrar.LoadResBitmap(bmpFileBorrar);
+  Dc->Borrar.LoadResBitmap(bmpBorrar);
   HwndBorrar = CrearAnimado(hwnd, 295, 235, static_cast<HIMAGE>(Dc->Borrar));
   for (int i = 0; i < NUM_PREV_FILE; ++i) {
     HwndCeldas[i] = CreateWindowEx(0, CLASE_CELDA, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
@@ -475,7 +471,7 @@ void OfrecerGuardar() {
 void ShowFile(bool cargar) {
   QuitarVentanas(nullptr);
   FondoFileDc = std::make_unique<ControlDC>();
-  FondoFileDc->LoadResBitmap(bmpFileFondo);
+  FondoFileDc->LoadResBitmap(bmpVentanaFondo);
   const POINT tam = FondoFileDc->tam();
   RECT r{0, 0, tam.x - DESPLAZAMIENTO_FONDO, tam.y};
   AdjustWindowRect(&r, ESTILO_FILE, FALSE);

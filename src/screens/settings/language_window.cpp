@@ -28,9 +28,6 @@ const char* const CLASE_CAMBIO_IDIOMA = "CWNDCAMBIOIDIOMA";
 constexpr DWORD ESTILO_CAMBIO_IDIOMA = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_DLGFRAME;
 constexpr DWORD ESTILO_CONTROL = WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE;
 
-constexpr DWORD bmpIdiomaFondo = 214;
-constexpr DWORD bmpIdiomaAceptar = 212;
-constexpr DWORD bmpIdiomaCancelar = 213;
 // The background is the music window's: the parchment without its two volume slots goes over them,
 // and the title over the rule at the top, as the music window puts its own.
 constexpr DWORD bmpIdiomaPanel = 401;
@@ -93,8 +90,8 @@ void Crear(HWND hwnd) {
   HwndCambioIdioma = hwnd;
   Arrastre = ArrastreVentana{};
   IdiomaPendiente = Idioma;
-  HwndAceptar = CrearBoton(hwnd, POS_ACEPTAR, Dc->Aceptar, bmpIdiomaAceptar);
-  HwndCancelar = CrearBoton(hwnd, POS_CANCELAR, Dc->Cancelar, bmpIdiomaCancelar);
+  HwndAceptar = CrearBoton(hwnd, POS_ACEPTAR, Dc->Aceptar, bmpDialogoAceptar);
+  HwndCancelar = CrearBoton(hwnd, POS_CANCELAR, Dc->Cancelar, bmpDialogoCancelar);
   for (int i = 0; i < NUM_IDIOMAS; ++i) HwndIdioma[i] = CrearNombre(hwnd, i);
 }
 
@@ -171,7 +168,7 @@ void Pegar(DWORD id, POINT pos) {
 
 // The background with the plain parchment over the slots and the title of the current language.
 void PrepararFondo() {
-  Dc->Fondo.LoadResBitmap(bmpIdiomaFondo);
+  Dc->Fondo.LoadResBitmap(bmpDialogoFondo);
   Pegar(bmpIdiomaPanel, POS_PANEL);
   Pegar(bmpIdiomaTitulo + static_cast<DWORD>(Idioma), POS_TITULO);
 }

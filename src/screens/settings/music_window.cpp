@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/globals.h"
+#include "base/resource.h"
 #include "controls/screen_controls.h"
 #include "controls/zr_objects.h"
 #include "media/mixer.h"
@@ -26,10 +27,7 @@ namespace {
 constexpr const char* CLASE = "CWNDMUSICA";
 constexpr DWORD ESTILO = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_DLGFRAME;
 
-constexpr DWORD bmpMusicaFondo = 214;
 constexpr DWORD bmpMusicaTitulo = 2100;  // + language
-constexpr DWORD bmpMusicaAceptar = 212;
-constexpr DWORD bmpMusicaCancelar = 213;
 constexpr DWORD bmpMusicaCaptionGen = 503;
 constexpr DWORD bmpMusicaCaptionWave = 505;
 constexpr DWORD bmpMusicaSlide = 507;
@@ -146,9 +144,9 @@ void MusicaHandleCreate(HWND hwnd) {
     const POINT tam = AceptarDc->tam();
     BitBlt(Fondo(), POS_TITULO.x, POS_TITULO.y, tam.x, tam.y, static_cast<HIMAGE>(*AceptarDc), 0, 0, SRCCOPY);
   }
-  AceptarDc->LoadResBitmap(bmpMusicaAceptar);
+  AceptarDc->LoadResBitmap(bmpDialogoAceptar);
   CancelarDc = std::make_unique<ControlDC>();
-  CancelarDc->LoadResBitmap(bmpMusicaCancelar);
+  CancelarDc->LoadResBitmap(bmpDialogoCancelar);
   Slide = std::make_unique<ControlDC>();
   Slide->LoadResBitmap(bmpMusicaSlide);
 
@@ -296,7 +294,7 @@ bool RegistrarMusica(HINSTANCE instance) { return RegistrarVentana(instance, CLA
 void ShowMusica(HWND owner) {
   QuitarVentanas(nullptr);
   lpFondoMusica = std::make_unique<ControlDC>();
-  lpFondoMusica->LoadResBitmap(bmpMusicaFondo);
+  lpFondoMusica->LoadResBitmap(bmpDialogoFondo);
   const POINT tam = lpFondoMusica->tam();
   RECT marco{0, 0, tam.x, tam.y};
   AdjustWindowRect(&marco, ESTILO, FALSE);

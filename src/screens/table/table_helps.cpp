@@ -86,7 +86,7 @@ void CrearBotonesAyuda(HWND panel, int alto, int unidad) {
     Botones[k] = CrearBotonPanel(panel, p.x, p.y, TirasDc[k], TIRAS[k]);
     if (k < NUM_HISTORIA) CargarTiraGris(GrisDc[k], TIRAS[k]);
   }
-  Avisos().HistoriaCambiada = ActualizarBotonesHistoria;
+  AvisosDelMotor().HistoriaCambiada = ActualizarBotonesHistoria;
   ActualizarBotonesHistoria();
 }
 
@@ -106,7 +106,7 @@ bool AccionAyuda(HWND boton) {
 }
 
 void DestruirBotonesAyuda() {
-  Avisos().HistoriaCambiada = nullptr;
+  AvisosDelMotor().HistoriaCambiada = nullptr;
   for (HWND& boton : Botones) boton = nullptr;
   for (auto& tira : TirasDc) tira.reset();
   for (auto& gris : GrisDc) gris.reset();

@@ -157,8 +157,8 @@ bool RegistrarTitulo(HINSTANCE instance) {
   wc.hInstance = instance;
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.lpszClassName = CLASE_TITULO;
-  Avisos().ConteoTimer = MostrarConteo;
-  Avisos().PiezaPegada = SonarPegada;
+  AvisosDelMotor().ConteoTimer = MostrarConteo;
+  AvisosDelMotor().PiezaPegada = SonarPegada;
   return RegisterClass(&wc) != 0;
 }
 

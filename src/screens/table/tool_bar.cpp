@@ -135,7 +135,7 @@ int UnidadHerramientas(int alto_pantalla) { return static_cast<int>((alto_pantal
 
 bool RegistrarBarraHer(HINSTANCE instance) { return RegistrarVentana(instance, CLASE_BARRA, BarraWndProc); }
 bool RegistrarHerramientas(HINSTANCE instance) {
-  Avisos().FinPuzzle = TerminarPuzzle;
+  AvisosDelMotor().FinPuzzle = TerminarPuzzle;
   return RegistrarVentana(instance, CLASE_PANEL, PanelWndProc);
 }
 
