@@ -37,6 +37,10 @@ session() {
   (
     unset DISPLAY
     export WAYLAND_DISPLAY=wayland-velmora SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy
+    # Under the sanitizers: the OpenGL driver SDL's Wayland path loads keeps a few blocks to the end,
+    # and it is unloaded before the leak report, whose frames then name no module a suppression could
+    # match. The game's own leaks are checked on every other run of it.
+    [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
     export XDG_CONFIG_HOME=$work/$name/config XDG_DATA_HOME=$work/$name/data
     exec "$game" 2>"$work/stderr"
   ) &
