@@ -1,3 +1,5 @@
+// The file-open dialog: the desktop's own chooser, and why it failed.
+
 #include "win32/commdlg.h"
 
 #include <cstring>

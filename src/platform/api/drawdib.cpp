@@ -1,3 +1,5 @@
+// DrawDib: device-independent pictures drawn stretched into a DC.
+
 #include "win32/drawdib.h"
 
 #include "gdi/DrawDib.h"

@@ -1,3 +1,5 @@
+// The shell: "open" for a file or an address, and the player's special folders.
+
 #include "win32/shell.h"
 
 #include <strings.h>

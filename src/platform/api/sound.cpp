@@ -1,3 +1,5 @@
+// PlaySound: the interface sounds from memory or the executable's resources.
+
 #include "win32/mmsystem.h"
 
 #include "sound/SoundPlayer.h"

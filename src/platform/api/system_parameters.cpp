@@ -1,3 +1,5 @@
+// SystemParametersInfo: the desktop wallpaper, set and read.
+
 #include <algorithm>
 #include <cstring>
 #include <string>

@@ -1,3 +1,5 @@
+// The automation dump's JSON writer: keys, values and nesting, with text escaped.
+
 #include "plat/JsonWriter.h"
 
 #include <charconv>

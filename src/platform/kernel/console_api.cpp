@@ -1,3 +1,5 @@
+// The console: the standard handles and writes to them.
+
 #include <unistd.h>
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// Debug output and the question whether a debugger is attached.
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -1,3 +1,5 @@
+// The thread's last error.
+
 #include "win32/kernel.h"
 
 namespace {

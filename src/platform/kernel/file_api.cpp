@@ -1,3 +1,5 @@
+// Files: open, read, write, seek, size, attributes, moves and deletions, over the path mapping.
+
 #include <cstdint>
 #include <cstring>
 #include <string>

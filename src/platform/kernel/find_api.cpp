@@ -1,3 +1,5 @@
+// Directory searches by pattern, in natural order of the names.
+
 #include "kernel/DirectorySearch.h"
 #include "win32/kernel.h"
 

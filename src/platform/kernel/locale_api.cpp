@@ -1,3 +1,5 @@
+// The user's interface language, from the desktop's locale.
+
 #include <cstdlib>
 #include <string_view>
 

@@ -1,3 +1,5 @@
+// Global memory blocks: allocated, resized, locked and freed by handle.
+
 #include "kernel/GlobalMemory.h"
 #include "win32/kernel.h"
 

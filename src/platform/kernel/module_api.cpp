@@ -1,3 +1,5 @@
+// The module: the executable's name and handle, and the Windows folder.
+
 #include <cstring>
 #include <memory>
 #include <string_view>

@@ -1,3 +1,5 @@
+// Private profile files: ini keys read and written in the player's folder.
+
 #include <sys/stat.h>
 
 #include <algorithm>

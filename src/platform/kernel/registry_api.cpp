@@ -1,3 +1,5 @@
+// The registry's keys and values, kept in the player's folder.
+
 #include <memory>
 #include <string>
 

@@ -1,3 +1,5 @@
+// Time: the tick count, the system and local time of day, and sleeping, from the run's clock.
+
 #include <time.h>
 
 #include <cerrno>
