@@ -36,8 +36,15 @@ for patch in tests/mutants/*.patch; do
   fi
   git apply "$patch" && applied=$patch
   if ! cmake --build --preset default -j "$jobs" >"$log/build" 2>&1; then
-    echo "UNBUILT   $name: the tree with this fault does not build; refresh it"
-    unbuilt+=("$name")
+    # The build plays the game to take the help pages' pictures: a game that cannot be played fails
+    # there, which is the fault found, not a patch gone stale.
+    if grep -q '^FAILED: .*helpshots' "$log/build"; then
+      echo "caught    $name by the build's help pictures (it plays the game)"
+      caught+=("$name")
+    else
+      echo "UNBUILT   $name: the tree with this fault does not build; refresh it"
+      unbuilt+=("$name")
+    fi
   elif ctest --preset default -j "$jobs" --stop-on-failure --timeout 300 >"$log/test" 2>&1; then
     echo "SURVIVED  $name: $(head -n1 "$patch")"
     survived+=("$name")
