@@ -1,7 +1,6 @@
 #include "gdi/PictureFile.h"
 
 #include <SDL_image.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "gdi/JpegDecoder.h"
 #include "gdi/PictureReducer.h"
 #include "gdi/PngDecoder.h"
+#include "kernel/RegularFile.h"
 #include "win32/gdi.h"
 #include "win32/kernel.h"
 
@@ -224,15 +224,14 @@ PictureSize fitted_size(PictureSize natural, PictureSize box) {
 
 HBITMAP load_picture_file(const std::string& posix_path, PictureSize box) {
   // Only a regular file is read: a FIFO or a device would block or never end.
-  const int fd = ::open(posix_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  const int fd = open_regular_file(posix_path);
+  if (fd < 0 && (errno == EISDIR || errno == EINVAL)) return failed(ERROR_BAD_FORMAT);
   if (fd < 0) return failed(errno == EACCES || errno == EPERM ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fdopen(fd, "rb"), std::fclose);
-  struct stat st {};
   if (!file) {
     ::close(fd);
     return failed(ERROR_NOT_ENOUGH_MEMORY);
   }
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return failed(ERROR_BAD_FORMAT);
   const std::optional<Header> header = read_header(posix_path);
   if (!header) return failed(ERROR_BAD_FORMAT);
   const PictureSize size = header->size;
